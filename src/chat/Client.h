@@ -1,0 +1,82 @@
+#pragma once
+
+#include "chat/ClientSettings.h"
+#include "chat/SessionState.h"
+#include "chat/windows/Form.h"
+#include "platform/PlatformServices.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace vantor {
+
+class Dispatcher;
+class frmLogin;
+class frmMain;
+class Form1;
+
+// Everything of one running client: its shared state, its windows and the platform
+// services it uses. Nothing is global, so two Clients in one process are two users.
+// Windows are created on first use through the accessors, at most one of each.
+class Client : public QObject {
+    Q_OBJECT
+public:
+    Client(QString programFolder, PlatformServices platform, ClientSettings settings);
+    ~Client() override;
+
+    // Opens the login window, with which the program starts.
+    void start();
+
+    const QString& programFolder() const { return programFolder_; }
+    // A path inside the program folder.
+    QString programPath(const QString& relative) const;
+    QString soundPath(const QString& fileName) const;
+    const ClientSettings& settings() const { return settings_; }
+    PlatformServices& platform() { return platform_; }
+    SessionState& state() { return state_; }
+    Dispatcher& dispatcher() { return *dispatcher_; }
+
+    // The program's title: the title of every box that has none of its own.
+    const QString& programTitle() const { return programTitle_; }
+    void setProgramTitle(const QString& title) { programTitle_ = title; }
+
+    // A message box; without a title of its own it shows the program's title.
+    void msgBox(const QString& text, int style = 0, const QString& title = QString());
+    // An input box; Cancel gives an empty text.
+    QString inputBox(const QString& prompt, const QString& title = QString(),
+                     const QString& defaultText = QString());
+    // Plays a sound file asynchronously; a missing file plays nothing.
+    void playSound(const QString& fullPath);
+
+    // Ends the program at once: no window's closing steps run.
+    void endProgram();
+    bool ended() const { return ended_; }
+
+    vantor::frmLogin* frmLogin();
+    vantor::frmMain* frmMain();
+    vantor::Form1* Form1();
+
+    // The windows when they exist, without creating them.
+    vantor::frmLogin* existingLogin() const;
+    vantor::frmMain* existingMain() const;
+
+Q_SIGNALS:
+    void programEnded();
+
+private:
+    QString programFolder_;
+    PlatformServices platform_;
+    ClientSettings settings_;
+    SessionState state_;
+    QString programTitle_;
+    bool ended_ = false;
+    std::unique_ptr<Dispatcher> dispatcher_;
+
+    FormSlot<vantor::frmLogin> login_;
+    FormSlot<vantor::frmMain> main_;
+    FormSlot<vantor::Form1> form1_;
+};
+
+} // namespace vantor

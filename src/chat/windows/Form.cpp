@@ -1,0 +1,48 @@
+#include "chat/windows/Form.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace vantor {
+
+Form::Form(Client& client) : QWidget(nullptr), client_(client) {}
+
+void Form::unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    Q_EMIT unloading();
+    Form_Unload();
+    hide();
+    deleteLater();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The window goes away through unload(), which hides it itself.
+    event->ignore();
+    unload();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ &&
+        defaultButton_->isEnabled()) {
+        defaultButton_->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && cancelButton_ && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::useBlackBackground() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+} // namespace vantor

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+
+namespace vantor {
+
+class Client;
+
+// Twips are the unit the window designs are drawn in: 1440 to the inch, so 15 to a
+// device-independent pixel (Qt scales pixels to the screen's real resolution).
+constexpr int twips(int t) {
+    return (t + 7) / 15;
+}
+inline QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// A top-level window of the client. The Client creates it on first use and runs its load
+// handler; unload() destroys it with its contents (the next use creates a new one), while
+// hide() keeps it. Closing by the title bar is an unload.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(Client& client);
+
+    Client& client() const { return client_; }
+    bool isUnloaded() const { return unloaded_; }
+
+    // Runs the window's closing steps, then destroys it once control returns to the event
+    // loop (so a handler may unload its own window).
+    void unload();
+
+    // Run once by the Client right after construction, before the accessor returns.
+    virtual void Form_Load() {}
+
+    // Enter presses the default button and Escape the cancel button, wherever the focus is.
+    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
+Q_SIGNALS:
+    void unloading();
+
+protected:
+    // The window's closing handler; runs inside unload().
+    virtual void Form_Unload() {}
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Paints the client area black, like every window of the program.
+    void useBlackBackground();
+
+private:
+    Client& client_;
+    bool unloaded_ = false;
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> cancelButton_;
+};
+
+// Holds the one window of a kind: created on first use with its load handler run, and
+// created anew after an unload.
+template <typename T> class FormSlot {
+public:
+    T* get(Client& client) {
+        if (!form_ || form_->isUnloaded()) {
+            form_ = new T(client);
+            form_->Form_Load();
+        }
+        return form_;
+    }
+    // The window when it exists, without creating it.
+    T* existing() const { return form_ && !form_->isUnloaded() ? form_.data() : nullptr; }
+    void destroy() { delete form_.data(); }
+
+private:
+    QPointer<T> form_;
+};
+
+} // namespace vantor

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "chat/windows/Form.h"
+
+#include <QCheckBox>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantor {
+
+// A server choice box that reports every press and release of any mouse button after the
+// box has handled it itself, so the handler's ticks have the last word.
+class ServerCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+Q_SIGNALS:
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+inline constexpr char InstanceRefusal[] =
+    "Im sorry but there is another Vantor open. Please close it before opening another";
+
+// The login window: a nickname, a choice of three servers, Login and Cancel.
+class frmLogin : public Form {
+    Q_OBJECT
+public:
+    explicit frmLogin(Client& client);
+
+    void Form_Load() override;
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void txtUserName_Change();
+    // The server boxes, by number 1 to 3.
+    void Check_MouseDown(int index);
+    void Check_MouseUp(int index);
+
+    QLabel* lblLabels[2] = {};
+    QLineEdit* txtUserName = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    ServerCheckBox* Check1 = nullptr;
+    ServerCheckBox* Check2 = nullptr;
+    ServerCheckBox* Check3 = nullptr;
+    ServerCheckBox* Check4 = nullptr;
+    ServerCheckBox* Check5 = nullptr;
+    ServerCheckBox* Check6 = nullptr;
+    ServerCheckBox* Check7 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLineEdit* txtServerIP = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void tickOnly(int index);
+    void connectionErrorReaction();
+    void setConnecting(bool connecting);
+};
+
+} // namespace vantor

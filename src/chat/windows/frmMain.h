@@ -1,0 +1,160 @@
+#pragma once
+
+#include "chat/windows/Form.h"
+
+#include <QColor>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace vantor {
+
+class ChatConnection;
+class ChatTranscript;
+class InputLine;
+class UserList;
+struct ChatRecord;
+
+// The colours of the transcript and the input line.
+namespace colour {
+inline const QColor Standard{190, 190, 0};
+inline const QColor Typing{96, 246, 241};
+inline const QColor Speaker{219, 178, 240};
+inline const QColor PmHeading{255, 0, 18};
+inline const QColor PmText{185, 190, 215};
+inline const QColor ConnectionLost{255, 0, 0};
+inline const QColor HelpAndRadio{0, 255, 18};
+inline const QColor LightGreen{192, 255, 192};
+inline const QColor LightCyan{192, 255, 255};
+inline const QColor LightPink{255, 192, 192};
+inline const QColor ListGreen{128, 255, 128};
+} // namespace colour
+
+inline constexpr char LeaveNoticeSentence[] = " has become bored with life and left Vantor!";
+inline constexpr char ConnectionLostText[] = "* Connection to the server has been lost!";
+
+// The chat room: transcript, input line, user list, status labels and menus. It owns the
+// chat connection through which every window sends, and lives until the program ends.
+class frmMain : public Form {
+    Q_OBJECT
+public:
+    explicit frmMain(Client& client);
+    ~frmMain() override;
+
+    void Form_Load() override;
+
+    // The connection's events.
+    void sckClient_Connect();
+    void sckClient_DataArrival(const QList<ChatRecord>& records);
+    void sckClient_Close();
+    void sckClient_Error(int number, const QString& description);
+
+    // Menu and user-list handlers.
+    void mnuConnect_Click();
+    void mnuDisconnect_Click();
+    void dconnect_Click();
+    void fserv_Click();
+    void mnuConfig_Click();
+    void mnuEditProfile_Click();
+    void mnuQuit_Click();
+    void Image1_Click();
+    void List1_DblClick();
+    void List1_MouseUp(const QPoint& globalPos);
+    void mnuPing_Click();
+    void mnuGetProfile_Click();
+    void mnuPM_Click();
+    void mnuSendFile_Click();
+    void mnuAbout_Click();
+    void mnuGetOP_Click();
+    void mnuKick_Click();
+    void mnuBan_Click();
+    void mnuGetIP_Click();
+    void mnuSendServerMSG_Click();
+
+    // The value the window keeps for profile replies.
+    QString BuildTag;
+
+    // Controls.
+    QLabel* Image1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label3 = nullptr;
+    ChatTranscript* txtOutput = nullptr;
+    UserList* List1 = nullptr;
+    InputLine* txtinput = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QPlainTextEdit* Text2 = nullptr;
+    ChatConnection* sckClient = nullptr;
+
+    // Menus and their items.
+    QMenuBar* menuBar = nullptr;
+    QMenu* tools = nullptr;
+    QAction* mnuConnect = nullptr;
+    QAction* mnuDisconnect = nullptr;
+    QAction* fserv = nullptr;
+    QMenu* mnuExpandConfig = nullptr;
+    QAction* mnuConfig = nullptr;
+    QAction* mnuEditProfile = nullptr;
+    QAction* mnuQuit = nullptr;
+    QMenu* mnuUser = nullptr;
+    QAction* mnuPing = nullptr;
+    QAction* mnuGetProfile = nullptr;
+    QAction* mnuPM = nullptr;
+    QAction* mnuSendFile = nullptr;
+    QAction* mnuJoinGame = nullptr;
+    QMenu* cn = nullptr;
+    QAction* dconnect = nullptr;
+    QAction* cnect = nullptr;
+    QMenu* games = nullptr;
+    QAction* csdoomhost = nullptr;
+    QMenu* musictoplay = nullptr;
+    QAction* stopplay = nullptr;
+    QMenu* stationsenu = nullptr;
+    QAction* kkrzplay = nullptr;
+    QAction* KSHE95 = nullptr;
+    QAction* kwjjplay = nullptr;
+    QAction* volume2 = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuInternet = nullptr;
+    QAction* mnuCheckUpdates = nullptr;
+    QAction* mnuVisitHomepage = nullptr;
+    QAction* mnuGetOP = nullptr;
+    QMenu* mnuOpCommands = nullptr;
+    QAction* mnuKick = nullptr;
+    QAction* mnuBan = nullptr;
+    QAction* mnuGetIP = nullptr;
+    QAction* mnuSendServerMSG = nullptr;
+
+    // The area below the menu bar in which the controls stand at their design places.
+    QWidget* body = nullptr;
+
+protected:
+    void Form_Unload() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void connectHandlers();
+
+    bool centred_ = false;
+};
+
+} // namespace vantor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "chat/windows/Form.h"
+
+namespace vantor {
+
+// The host's Awaiting Verification window. It is created hidden at start, and its title
+// follows the program's title until it is first closed.
+class Form1 : public Form {
+    Q_OBJECT
+public:
+    explicit Form1(Client& client);
+};
+
+} // namespace vantor
