@@ -3,6 +3,7 @@
 #include "chat/ChatConnection.h"
 #include "chat/ClientVersion.h"
 #include "chat/Dispatcher.h"
+#include "chat/MuteList.h"
 #include "chat/windows/frmLogin.h"
 #include "chat/windows/frmMain.h"
 #include "game/Form1.h"
@@ -18,7 +19,7 @@ namespace vantor {
 Client::Client(QString programFolder, PlatformServices platform, ClientSettings settings)
     : programFolder_(std::move(programFolder)), platform_(platform), settings_(std::move(settings)),
       state_(*this), programTitle_(QLatin1String(ProgramTitle)),
-      dispatcher_(std::make_unique<Dispatcher>(*this)) {
+      dispatcher_(std::make_unique<Dispatcher>(*this)), muteList_(new MuteList(this)) {
     state_.serverAddress = settings_.mainServerAddress;
 }
 

@@ -12,7 +12,9 @@
 
 namespace vantor {
 
+struct ChatRecord;
 class Dispatcher;
+class MuteList;
 class frmLogin;
 class frmMain;
 class Form1;
@@ -62,6 +64,33 @@ public:
     vantor::frmLogin* existingLogin() const;
     vantor::frmMain* existingMain() const;
 
+    MuteList& muteList() { return *muteList_; }
+
+    // Where the chat room hands over to the windows of the small dialogs, the games and the
+    // file transfer. Each opens (creating on first use) and fills its window; a step that
+    // needs a missing field throws MissingField, like any dispatcher step.
+    void showMotd(const QString& motdText);                  // Form5
+    void showKickForm();                                     // frmkick
+    void showReceivedProfile(const vantor::ChatRecord& rec); // Profile, fields 1 to 13
+    void showPingResult(const QString& targetAddress, const QString& targetNick); // Pingme
+    void showMuteList();                                                          // Muted
+    void openPrivateMessage();                          // SendPM, for the user list's current entry
+    void openOwnProfile();                              // Profile with Save
+    void showAbout();                                   // frmAbout
+    void showOperatorRequest();                         // frmGetOP
+    void showGameConfig();                              // config
+    void showFileServer();                              // Frm_Client below Frm_Server
+    void requestGame();                                 // game1
+    void hostCsDoomServer();                            // Games > Launch CSDOOM Server
+    void joinCsDoomGame();                              // the pop-up's Join CSDOOM Game
+    void returnFromCsDoom();                            // Return from CS
+    void onInviteAccept(const vantor::ChatRecord& rec); // "XCEPT"
+    void onGameInvite(const vantor::ChatRecord& rec);   // "GAME"
+    void onGameStart(const vantor::ChatRecord& rec);    // "START"
+    void onInviteDecline(const vantor::ChatRecord& rec);     // "DECLINE"
+    void onJoinAddressResult(const vantor::ChatRecord& rec); // "OKUSERIP"
+    void onFileAddressResult(const vantor::ChatRecord& rec); // "RETURNFT"
+
 Q_SIGNALS:
     void programEnded();
 
@@ -73,6 +102,7 @@ private:
     QString programTitle_;
     bool ended_ = false;
     std::unique_ptr<Dispatcher> dispatcher_;
+    MuteList* muteList_ = nullptr;
 
     FormSlot<vantor::frmLogin> login_;
     FormSlot<vantor::frmMain> main_;
