@@ -67,6 +67,11 @@ public:
     virtual quint16 RemotePort() const = 0;
     virtual QString RemoteHostIP() const = 0;
 
+    // The last error() raised, kept so that a caller whose Listen() or Accept() just
+    // returned false can say why at once. 0 and empty until the first error.
+    virtual int lastErrorNumber() const = 0;
+    virtual QString lastErrorDescription() const = 0;
+
 Q_SIGNALS:
     void connected();
     void dataArrival(qint64 bytesTotal);
