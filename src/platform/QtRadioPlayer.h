@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/RadioPlayer.h"
+
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace vantor {
+
+// The internet radio on QMediaPlayer. The player is made when the first stream is opened,
+// so a client that never listens never loads the media back end.
+//
+// Volume keeps the classic player's scale: hundredths of a decibel, 0 full, -10000 the
+// quietest. It is turned into QAudioOutput's linear gain as 10^(volume / 2000), so -2000 is
+// a tenth of full amplitude, -600 about half; -10000 is silence.
+class QtRadioPlayer : public RadioPlayer {
+public:
+    QtRadioPlayer();
+    ~QtRadioPlayer() override;
+
+    void open(const QString& streamAddress) override;
+    void stop() override;
+    void setVolume(int volume) override;
+    int bufferingProgress() const override;
+
+    // Linear gain 0..1 for a volume in hundredths of a decibel.
+    static float linearGain(int volume);
+
+private:
+    void ensurePlayer();
+
+    int volume_ = 0;
+    std::unique_ptr<QAudioOutput> output_;
+    std::unique_ptr<QMediaPlayer> player_; // declared after output_: goes first
+};
+
+} // namespace vantor
