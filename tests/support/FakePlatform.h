@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FakeInstanceGuard.h"
+#include "FakeLauncher.h"
+#include "FakeProgramEnder.h"
+#include "FakePrompter.h"
+#include "FakeRadioPlayer.h"
+#include "FakeSocketFactory.h"
+#include "FakeSoundPlayer.h"
+#include "FakeWebOpener.h"
+
+#include "platform/PlatformServices.h"
+
+// One of every fake, for one client (or several that share them).
+struct FakePlatform {
+    FakePrompter prompter;
+    FakeSoundPlayer sound;
+    FakeInstanceGuard instanceGuard;
+    FakeProgramEnder ender;
+    FakeSocketFactory sockets;
+    FakeLauncher launcher;
+    FakeWebOpener web;
+    FakeRadioPlayer radio;
+
+    vantor::PlatformServices services() {
+        vantor::PlatformServices s;
+        s.prompter = &prompter;
+        s.sound = &sound;
+        s.instanceGuard = &instanceGuard;
+        s.ender = &ender;
+        s.sockets = &sockets;
+        s.launcher = &launcher;
+        s.web = &web;
+        s.radio = &radio;
+        return s;
+    }
+};
