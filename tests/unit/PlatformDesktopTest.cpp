@@ -1,0 +1,149 @@
+#include "platform/ProcessLauncher.h"
+#include "platform/QtProgramEnder.h"
+#include "platform/QtPrompter.h"
+
+#include "support/QtPrinters.h"
+#include "support/SignalWait.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vantor;
+
+namespace {
+
+// Runs `act` on the first dialog of type T that opens, from inside its nested event loop.
+// A dialog that never opens is reported; one left open is closed after a while so the
+// test fails instead of hanging.
+template <typename T> void whenOpen(std::function<void(T&)> act) {
+    auto* poll = new QTimer(qApp);
+    auto* started = new QElapsedTimer;
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, started, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            act(*dialog);
+        } else if (started->elapsed() > 10000) {
+            ADD_FAILURE() << "no dialog opened";
+            poll->stop();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                w->close();
+            }
+        } else {
+            return;
+        }
+        delete started;
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+TEST(Prompter, MessageBoxShowsTextTitleAndTheStylesIcon) {
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {Prompter::Plain, QMessageBox::NoIcon},
+        {Prompter::Critical, QMessageBox::Critical},
+        {Prompter::Exclamation, QMessageBox::Warning},
+        {Prompter::Information, QMessageBox::Information},
+    };
+    QtPrompter prompter;
+    for (const Case& c : cases) {
+        QMessageBox::Icon shownIcon = QMessageBox::Question;
+        QString shownText, shownTitle;
+        whenOpen<QMessageBox>([&](QMessageBox& box) {
+            shownIcon = box.icon();
+            shownText = box.text();
+            shownTitle = box.windowTitle();
+            box.accept();
+        });
+        prompter.messageBox(QStringLiteral("Error: 10061 - refused"), c.style,
+                            QStringLiteral("Vantor"));
+        EXPECT_EQ(shownIcon, c.icon) << c.style;
+        EXPECT_EQ(shownText, "Error: 10061 - refused");
+        EXPECT_EQ(shownTitle, "Vantor");
+    }
+}
+
+TEST(Prompter, InputBoxGivesTheTypedTextOrNothingOnCancel) {
+    struct Case {
+        const char* typed; // nullptr: keep the default
+        bool accept;
+        const char* result;
+    } cases[] = {
+        {nullptr, true, "5050"},
+        {"bob", true, "bob"},
+        {"bob", false, ""},
+        {"", true, ""},
+    };
+    QtPrompter prompter;
+    for (const Case& c : cases) {
+        QString shownPrompt, shownTitle, shownDefault;
+        whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+            shownPrompt = dialog.labelText();
+            shownTitle = dialog.windowTitle();
+            shownDefault = dialog.textValue();
+            if (c.typed) {
+                dialog.setTextValue(QString::fromLatin1(c.typed));
+            }
+            c.accept ? dialog.accept() : dialog.reject();
+        });
+        const QString got = prompter.inputBox(QStringLiteral("Port?"), QStringLiteral("Vantor"),
+                                              QStringLiteral("5050"));
+        EXPECT_EQ(got, QString::fromLatin1(c.result));
+        EXPECT_EQ(shownPrompt, "Port?");
+        EXPECT_EQ(shownTitle, "Vantor");
+        EXPECT_EQ(shownDefault, "5050");
+    }
+}
+
+TEST(ProgramEnder, AnEndAskedBeforeTheEventLoopRunsStillEndsIt) {
+    QtProgramEnder ender;
+    ender.endProgram(); // as the instance check does while the first window is built
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(Launcher, ArgumentsArriveWholeInTheWorkingFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile source(folder.filePath("my wad; rm -rf x.txt"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("doom");
+    source.close();
+
+    ProcessLauncher launcher;
+    // Relative names: they only resolve in the working folder. Blanks and shell syntax
+    // stay inside their argument.
+    ASSERT_TRUE(
+        launcher.start(QStringLiteral("/bin/cp"),
+                       {QStringLiteral("my wad; rm -rf x.txt"), QStringLiteral("copy $HOME")},
+                       folder.path(), WindowStyle::MinimizedNoFocus));
+    ASSERT_TRUE(waitUntil([&] {
+        QFile copy(folder.filePath("copy $HOME"));
+        return copy.open(QIODevice::ReadOnly) && copy.readAll() == "doom";
+    }));
+}
+
+TEST(Launcher, AProgramThatCannotStartIsReported) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ProcessLauncher launcher;
+    EXPECT_FALSE(launcher.start(folder.filePath("no-such-doom"), {QStringLiteral("-iwad")},
+                                folder.path(), WindowStyle::MaximizedFocus));
+    EXPECT_FALSE(launcher.start(QString(), {}, folder.path(), WindowStyle::NormalNoFocus));
+}
