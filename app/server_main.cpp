@@ -1,6 +1,59 @@
+#include "server/AddModerator.h"
+#include "server/ChatServer.h"
+#include "server/ServerConfig.h"
+#include "server/ServerData.h"
+#include "server/ShutdownSignals.h"
+
 #include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace vantor::server;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return 0;
+    const ServerConfig config = parseServerArguments(app.arguments());
+    switch (config.mode) {
+    case ServerConfig::Mode::Help:
+        std::fputs(serverUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case ServerConfig::Mode::Invalid:
+        std::fprintf(stderr, "vantor-server: %s\n\n%s", config.problem.toLocal8Bit().constData(),
+                     serverUsage().toLocal8Bit().constData());
+        return 2;
+    case ServerConfig::Mode::AddModerator:
+    case ServerConfig::Mode::Serve:
+        break;
+    }
+
+    const QString dataDir =
+        config.dataDir.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("server-data"))
+            : config.dataDir;
+    if (config.mode == ServerConfig::Mode::AddModerator) {
+        return runAddModerator(dataDir, config.email);
+    }
+
+    ServerData data(dataDir);
+    QString error;
+    if (!data.open(&error)) {
+        std::fprintf(stderr, "vantor-server: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    ServerLimits limits;
+    limits.floodLimit = config.floodLimit;
+    ChatServer server(data, limits);
+    if (!server.listen(config.listen, config.port, &error)) {
+        std::fprintf(stderr, "vantor-server: cannot listen on %s port %u: %s\n",
+                     config.listen.toString().toLocal8Bit().constData(), unsigned(config.port),
+                     error.toLocal8Bit().constData());
+        return 1;
+    }
+    ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &ShutdownSignals::shutdownRequested, &app, [](int number) {
+        std::fprintf(stderr, "vantor-server: signal %d, shutting down\n", number);
+        QCoreApplication::quit();
+    });
+    return app.exec();
 }

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "chat/records/RecordReader.h"
+#include "server/NickIndex.h"
+#include "server/ServerLog.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <memory>
+#include <unordered_map>
+
+namespace vantor::server {
+
+struct Connection;
+class LineFields;
+class ServerData;
+
+struct ServerLimits {
+    int floodLimit = 50; // records per second, bursts of twice that; 0 = no limit
+    qsizetype maxLine = RecordReader::DefaultMaxLine;
+    qsizetype maxOutput = 4 * 1024 * 1024; // unsent bytes before a slow reader is dropped
+    // List re-sends within this time of the last one are merged into one.
+    int listWindowMs = 50;
+    // After a failed moderator account check the connection waits this long before the
+    // next check is computed, so guessing passwords cannot tie up the one server thread.
+    int passwordRetryDelayMs = 1000;
+    // How long a connection being closed may take to read what it was last sent.
+    int closeGraceMs = 10000;
+};
+
+// The chat server: one thread, one event loop. Users are found by nickname without case;
+// each record a client sends is routed by its command word through one table.
+//
+// Output is queued per connection and written once per pass of the event loop; a record
+// sent to many users is built once and its bytes appended to each. Connections are never
+// deleted while a handler or a fan-out may still hold them: leaving users are retired at
+// once and their objects deleted at the end of the pass.
+class ChatServer : public QObject {
+    Q_OBJECT
+public:
+    explicit ChatServer(ServerData& data, ServerLimits limits = {}, QObject* parent = nullptr);
+    ~ChatServer() override;
+
+    bool listen(const QHostAddress& address, quint16 port, QString* error = nullptr);
+    quint16 serverPort() const { return server_.serverPort(); }
+    void setLog(LogSink sink) { log_ = std::move(sink); }
+
+    qsizetype userCount() const { return users_.size(); }
+    qsizetype connectionCount() const { return qsizetype(connections_.size()); }
+
+private:
+    enum class Access { Anyone, User, Moderator };
+    using Handler = void (ChatServer::*)(Connection&, const LineFields&);
+    struct Route {
+        Handler handler = nullptr;
+        int minFields = 0;
+        Access access = Access::User;
+    };
+    static const Route* findRoute(QByteArrayView word);
+
+    // Input.
+    void acceptPending();
+    void onReadyRead(Connection* c);
+    void onDisconnected(Connection* c);
+    void handleLine(Connection& c, QByteArrayView line);
+
+    // Output.
+    void send(Connection& c, QByteArrayView bytes);
+    void broadcast(QByteArrayView bytes, const Connection* except = nullptr);
+    void schedulePass();
+    void endOfPass();
+    void flushOutput();
+
+    // Life of a connection.
+    void drop(Connection& c, const QString& why);
+    void closeAfterWrite(Connection& c);
+    void refuse(Connection& c, const char* word, const QString& why);
+    void retire(Connection& c);
+    Connection* connectionById(quint64 id) const;
+
+    // The user list.
+    void listChanged();
+    const QByteArray& listBytes();
+    void sendList(Connection& c);
+    void flushList();
+
+    void log(const QString& line) const;
+    QByteArrayView sender(const Connection& c, QByteArrayView field) const;
+    bool passwordCheckAllowed(Connection& c) const;
+    bool checkAccount(Connection& c, QByteArrayView email, QByteArrayView password);
+    void kick(Connection& moderator, QByteArrayView target, QByteArrayView reason);
+
+    // Handlers, one per command word (or per group of words that share a layout).
+    void onName(Connection& c, const LineFields& f);
+    void onMotd(Connection& c, const LineFields& f);
+    void onMessage(Connection& c, const LineFields& f);
+    void onAction(Connection& c, const LineFields& f);
+    void onSound(Connection& c, const LineFields& f);
+    void onServerMessage(Connection& c, const LineFields& f);
+    void onPrivateMessage(Connection& c, const LineFields& f);
+    void onQuery(Connection& c, const LineFields& f);
+    void onPingReply(Connection& c, const LineFields& f);
+    void onProfileReply(Connection& c, const LineFields& f);
+    void onAddressReply(Connection& c, const LineFields& f);
+    void onAddressQuery(Connection& c, const LineFields& f);
+    void onAddressAnswer(Connection& c, const LineFields& f);
+    void onBanAddressAnswer(Connection& c, const LineFields& f);
+    void onBan(Connection& c, const LineFields& f);
+    void onKick(Connection& c, const LineFields& f);
+    void onKickRequest(Connection& c, const LineFields& f);
+    void onOperatorRequest(Connection& c, const LineFields& f);
+    void onGameInvite(Connection& c, const LineFields& f);
+    void onInviteAnswer(Connection& c, const LineFields& f);
+    void onGameStart(Connection& c, const LineFields& f);
+    void onStatus(Connection& c, const LineFields& f);
+
+    ServerData& data_;
+    const ServerLimits limits_;
+    LogSink log_;
+    QTcpServer server_;
+    QElapsedTimer clock_;
+
+    std::unordered_map<quint64, std::unique_ptr<Connection>> connections_;
+    NickIndex<Connection> users_;
+    quint64 nextId_ = 1;
+
+    QList<Connection*> dirty_;     // have output queued in this pass
+    QList<Connection*> overLimit_; // passed the output bound during a fan-out
+    QList<Connection*> graveyard_; // disconnected, deleted at the end of the pass
+    QTimer passTimer_;
+
+    QTimer listTimer_;
+    quint64 listVersion_ = 1; // counts every change of the list
+    quint64 listBytesVersion_ = 0;
+    QByteArray listBytes_;
+    qint64 lastListFlushMs_ = 0;
+
+    QByteArray readBuffer_;
+    QByteArray relay_; // reused for records fanned out to everyone
+};
+
+} // namespace vantor::server

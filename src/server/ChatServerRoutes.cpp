@@ -1,0 +1,363 @@
+// What the server does with each record a client sends.
+#include "server/ChatServer.h"
+
+#include "chat/records/Nickname.h"
+#include "chat/records/RecordWords.h"
+#include "server/Connection.h"
+#include "server/LineFields.h"
+#include "server/SenderField.h"
+#include "server/ServerData.h"
+#include "server/ServerRecords.h"
+
+#include <QHash>
+
+namespace vantor::server {
+
+namespace {
+
+QString text(QByteArrayView latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+// The word a routed query or reply travels on to its addressee.
+QByteArrayView relayedWord(QByteArrayView received) {
+    static const QHash<QByteArray, QByteArray> words{
+        {word::PINGUSER, word::PING},       {word::GETPROFILE2, word::GETPROFILE2},
+        {word::USERIP, word::GETUSERIP},    {word::GETIPFT, word::GETIPFT},
+        {word::OKRETURNIP, word::OKUSERIP}, {word::OKUSERFT, word::RETURNFT},
+    };
+    return words.value(QByteArray::fromRawData(received.data(), received.size()));
+}
+
+// The marker each status word sets; the two return words clear it.
+QByteArray markerOf(QByteArrayView statusWord) {
+    if (statusWord == word::Away) {
+        return AwayMarker;
+    }
+    if (statusWord == word::CsHost) {
+        return CsDoomMarker;
+    }
+    if (statusWord == word::INGAME) {
+        return InGameMarker;
+    }
+    return {};
+}
+
+const QByteArray ActionColourText = QByteArray::number(ActionColour);
+
+} // namespace
+
+const ChatServer::Route* ChatServer::findRoute(QByteArrayView word) {
+    using A = Access;
+    static const QHash<QByteArray, Route> routes{
+        {word::Name, {&ChatServer::onName, 1, A::Anyone}},
+        {word::MOTD, {&ChatServer::onMotd, 0, A::User}},
+        {word::Message, {&ChatServer::onMessage, 2, A::User}},
+        {word::ACTION, {&ChatServer::onAction, 1, A::User}},
+        {word::SOUND, {&ChatServer::onSound, 1, A::User}},
+        {word::MSG, {&ChatServer::onServerMessage, 1, A::Moderator}},
+        {word::PM, {&ChatServer::onPrivateMessage, 3, A::User}},
+        {word::PINGUSER, {&ChatServer::onQuery, 2, A::User}},
+        {word::GETPROFILE2, {&ChatServer::onQuery, 2, A::User}},
+        {word::USERIP, {&ChatServer::onQuery, 2, A::User}},
+        {word::GETIPFT, {&ChatServer::onQuery, 2, A::User}},
+        {word::RETURNPING, {&ChatServer::onPingReply, 3, A::User}},
+        {word::PROFILE, {&ChatServer::onProfileReply, 14, A::User}},
+        {word::PROFILE2, {&ChatServer::onProfileReply, 14, A::User}},
+        {word::OKRETURNIP, {&ChatServer::onAddressReply, 2, A::User}},
+        {word::OKUSERFT, {&ChatServer::onAddressReply, 2, A::User}},
+        {word::GETIP, {&ChatServer::onAddressQuery, 1, A::Moderator}},
+        {word::IP, {&ChatServer::onAddressAnswer, 1, A::User}},
+        {word::IPBAN, {&ChatServer::onBanAddressAnswer, 0, A::User}},
+        {word::BAN, {&ChatServer::onBan, 2, A::Moderator}},
+        {word::KICK, {&ChatServer::onKick, 2, A::Moderator}},
+        {word::THEKICK, {&ChatServer::onKickRequest, 4, A::Moderator}},
+        {word::RequestOP, {&ChatServer::onOperatorRequest, 3, A::User}},
+        // The count, at least one name or the empty stand-in, and six values.
+        {word::GAME, {&ChatServer::onGameInvite, 8, A::User}},
+        {word::XCEPT, {&ChatServer::onInviteAnswer, 2, A::User}},
+        {word::DECLINE, {&ChatServer::onInviteAnswer, 2, A::User}},
+        {word::START, {&ChatServer::onGameStart, 1, A::User}},
+        {word::Away, {&ChatServer::onStatus, 0, A::User}},
+        {word::CsHost, {&ChatServer::onStatus, 0, A::User}},
+        {word::INGAME, {&ChatServer::onStatus, 0, A::User}},
+        {word::RETURNCS, {&ChatServer::onStatus, 0, A::User}},
+        {word::RETURN, {&ChatServer::onStatus, 0, A::User}},
+    };
+    const auto it = routes.constFind(QByteArray::fromRawData(word.data(), word.size()));
+    return it == routes.cend() ? nullptr : &it.value();
+}
+
+QByteArrayView ChatServer::sender(const Connection& c, QByteArrayView field) const {
+    return ownSenderField(field, c.nickBytes, c.grants, c.marker);
+}
+
+// ---- login ----
+
+void ChatServer::onName(Connection& c, const LineFields& f) {
+    if (c.loggedIn || c.closing) {
+        return;
+    }
+    const QString nick = text(f[1]);
+    if (checkNickname(nick) != NicknameProblem::None) {
+        drop(c, QStringLiteral("unusable nickname \"%1\"").arg(nick));
+        return;
+    }
+    if (data_.bans().isBanned(nick, c.address)) {
+        refuse(c, word::banned, QStringLiteral("%1 is banned").arg(nick));
+    } else if (data_.isReserved(nick)) {
+        refuse(c, word::BAD, QStringLiteral("%1 is reserved").arg(nick));
+    } else if (users_.contains(nick)) {
+        refuse(c, word::DOUBLE, QStringLiteral("%1 is in use").arg(nick));
+    } else {
+        c.login(nick);
+        users_.insert(nick, &c);
+        log(QStringLiteral("login %1").arg(c.describe()));
+        broadcast(encodeRecord(word::Announce, {c.nickBytes + " has joined Vantor"}), &c);
+        listChanged();
+    }
+}
+
+void ChatServer::onMotd(Connection& c, const LineFields&) {
+    send(c, encodeRecord(word::MOTD, {data_.motd()}));
+    sendList(c);
+}
+
+// ---- to everyone ----
+
+void ChatServer::onMessage(Connection& c, const LineFields& f) {
+    // The label must be the speaker's own; the line text goes on byte for byte.
+    const QByteArrayView label = f[1] == c.speakerLabel ? f[1] : QByteArrayView(c.speakerLabel);
+    relay_.resize(0);
+    appendRecord(relay_, word::Message, {label, f[2]});
+    broadcast(relay_);
+}
+
+void ChatServer::onAction(Connection&, const LineFields& f) {
+    relay_.resize(0);
+    appendRecord(relay_, word::STATUSTEXT, {ActionColourText, f[1]});
+    broadcast(relay_);
+}
+
+void ChatServer::onSound(Connection&, const LineFields& f) {
+    relay_.resize(0);
+    appendRecord(relay_, word::PLAYSOUND, {f[1]});
+    broadcast(relay_);
+}
+
+void ChatServer::onServerMessage(Connection& c, const LineFields& f) {
+    log(QStringLiteral("server message from %1").arg(c.describe()));
+    relay_.resize(0);
+    appendRecord(relay_, word::MSGBOX, {f[1]});
+    broadcast(relay_);
+}
+
+// ---- to one user ----
+
+void ChatServer::onPrivateMessage(Connection& c, const LineFields& f) {
+    // The sender is the last field: a TAB in the text would otherwise shift it.
+    if (Connection* to = users_.find(f[1])) {
+        send(*to, encodeRecord(word::PM, {sender(c, f.last()), f[2]}));
+    }
+}
+
+void ChatServer::onQuery(Connection& c, const LineFields& f) {
+    if (Connection* to = users_.find(f[1])) {
+        send(*to, encodeRecord(relayedWord(f.word()), {sender(c, f[2])}));
+    }
+}
+
+void ChatServer::onPingReply(Connection& c, const LineFields& f) {
+    if (Connection* to = users_.find(f.last())) {
+        send(*to, encodeRecord(word::THEPING, {f[1], sender(c, f[2])}));
+    }
+}
+
+void ChatServer::onProfileReply(Connection& c, const LineFields& f) {
+    Connection* to = users_.find(f[1]);
+    if (!to) {
+        return;
+    }
+    QByteArray out(word::PROFILE);
+    out += '\t';
+    out += sender(c, f[2]);
+    for (int n = 3; n <= 14; ++n) {
+        out += '\t';
+        out += f[n];
+    }
+    out += "\r\n";
+    send(*to, out);
+}
+
+void ChatServer::onAddressReply(Connection&, const LineFields& f) {
+    if (Connection* to = users_.find(f[1])) {
+        send(*to, encodeRecord(relayedWord(f.word()), {f[2]}));
+    }
+}
+
+// ---- games ----
+
+void ChatServer::onGameInvite(Connection& c, const LineFields& f) {
+    bool isNumber = false;
+    const int count = f[1].toInt(&isNumber);
+    const bool named = isNumber && count >= 1 && count <= 6;
+    const int nameFields = named ? count : 1; // the empty stand-in takes one field
+    if (f.count() < 1 + nameFields + 6) {
+        return;
+    }
+    const int v = 2 + nameFields; // the first value after the names
+    const QByteArray out = encodeRecord(
+        word::GAME, {f[v], f[v + 1], f[v + 2], f[v + 3], f[v + 4], sender(c, f[v + 5])});
+    if (!named) {
+        return;
+    }
+    for (int n = 2; n < 2 + count; ++n) {
+        if (Connection* player = users_.find(f[n])) {
+            send(*player, out);
+        }
+    }
+}
+
+void ChatServer::onInviteAnswer(Connection& c, const LineFields& f) {
+    if (Connection* host = users_.find(f[1])) {
+        send(*host, encodeRecord(f.word(), {sender(c, f[2])}));
+    }
+}
+
+void ChatServer::onGameStart(Connection&, const LineFields& f) {
+    if (Connection* player = users_.find(f[1])) {
+        send(*player, encodeRecord(word::START));
+    }
+}
+
+void ChatServer::onStatus(Connection& c, const LineFields& f) {
+    // The field names the user, but it is always the sender whose marker changes.
+    c.marker = markerOf(f.word());
+    c.updateEntry();
+    listChanged();
+}
+
+// ---- moderators ----
+
+bool ChatServer::passwordCheckAllowed(Connection& c) const {
+    return clock_.elapsed() >= c.passwordRetryAtMs;
+}
+
+bool ChatServer::checkAccount(Connection& c, QByteArrayView email, QByteArrayView password) {
+    QString error;
+    const bool ok = data_.checkModerator(text(email), text(password), &error);
+    if (!error.isEmpty()) {
+        log(error);
+    }
+    if (!ok) {
+        c.passwordRetryAtMs = clock_.elapsed() + limits_.passwordRetryDelayMs;
+    }
+    return ok;
+}
+
+void ChatServer::onOperatorRequest(Connection& c, const LineFields& f) {
+    const QByteArrayView email = f[2];
+    if (!passwordCheckAllowed(c)) {
+        log(QStringLiteral("moderator request from %1 refused: retried too soon")
+                .arg(c.describe()));
+    } else if (checkAccount(c, email, f[3])) {
+        ++c.grants;
+        c.updateEntry();
+        log(QStringLiteral("moderator rights granted to %1 (account %2, grant %3)")
+                .arg(c.describe(), text(email))
+                .arg(c.grants));
+        send(c, statusLine(GrantColour, ModeratorGrantText));
+        send(c, encodeRecord(word::Kicker));
+        listChanged();
+        return;
+    } else {
+        log(QStringLiteral("moderator request from %1 refused: no such account or wrong password "
+                           "(account %2)")
+                .arg(c.describe(), text(email)));
+    }
+    send(c, statusLine(RefusalColour, "Invalid moderator request"));
+}
+
+void ChatServer::kick(Connection& moderator, QByteArrayView target, QByteArrayView reason) {
+    Connection* victim = users_.find(target);
+    if (!victim) {
+        log(QStringLiteral("kick by %1: no user %2").arg(moderator.describe(), text(target)));
+        return;
+    }
+    log(QStringLiteral("%1 kicked %2: %3")
+            .arg(moderator.describe(), victim->describe(), text(reason)));
+    send(*victim, encodeRecord(word::Kicked, {moderator.nickBytes, reason}));
+    closeAfterWrite(*victim);
+}
+
+void ChatServer::onKick(Connection& c, const LineFields& f) {
+    kick(c, f[1], f[2]);
+}
+
+void ChatServer::onKickRequest(Connection& c, const LineFields& f) {
+    // UserNick, TargetName, Password, EMail. The kick is in the sender's name whatever the
+    // first field says.
+    if (!passwordCheckAllowed(c)) {
+        log(QStringLiteral("kick request from %1 refused: retried too soon").arg(c.describe()));
+        return;
+    }
+    if (!checkAccount(c, f[4], f[3])) {
+        log(QStringLiteral("kick request from %1 refused: no such account or wrong password "
+                           "(account %2)")
+                .arg(c.describe(), text(f[4])));
+        return;
+    }
+    kick(c, f[2], {});
+}
+
+void ChatServer::onBan(Connection& c, const LineFields& f) {
+    Connection* victim = users_.find(f[1]);
+    if (!victim) {
+        log(QStringLiteral("ban by %1: no user %2").arg(c.describe(), text(f[1])));
+        return;
+    }
+    // "BANIP" first: the client closes its connection when "BANUSER" arrives.
+    send(*victim, encodeRecord(word::BANIP));
+    send(*victim, encodeRecord(word::BANUSER, {c.nickBytes, f[2]}));
+    QString error;
+    if (!data_.addBan(victim->nick, victim->address, &error)) {
+        log(QStringLiteral("ban not saved: %1").arg(error));
+    }
+    log(QStringLiteral("%1 banned %2: %3").arg(c.describe(), victim->describe(), text(f[2])));
+    closeAfterWrite(*victim);
+}
+
+void ChatServer::onAddressQuery(Connection& c, const LineFields& f) {
+    Connection* target = users_.find(f[1]);
+    if (!target) {
+        log(QStringLiteral("address query by %1: no user %2").arg(c.describe(), text(f[1])));
+        return;
+    }
+    log(QStringLiteral("%1 asked for the address of %2").arg(c.describe(), target->describe()));
+    if (!target->addressAskers.contains(c.id)) {
+        target->addressAskers.append(c.id);
+    }
+    send(*target, encodeRecord(word::getip));
+}
+
+void ChatServer::onAddressAnswer(Connection& c, const LineFields& f) {
+    if (c.addressAskers.isEmpty()) {
+        return; // nobody asked
+    }
+    const QByteArray line = c.nickBytes + " reports the address " + f[1].toByteArray() +
+                            "; the server sees " + c.address.toLatin1();
+    const QByteArray out = statusLine(AddressColour, line);
+    for (quint64 id : std::exchange(c.addressAskers, {})) {
+        Connection* asker = connectionById(id);
+        if (asker && asker->loggedIn && asker->isModerator()) {
+            send(*asker, out);
+        }
+    }
+}
+
+void ChatServer::onBanAddressAnswer(Connection& c, const LineFields& f) {
+    log(QStringLiteral("%1 answered the ban with address %2")
+            .arg(c.describe(), f.count() >= 1 ? text(f[1]) : QString()));
+}
+
+} // namespace vantor::server

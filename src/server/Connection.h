@@ -1,0 +1,58 @@
+#pragma once
+
+#include "chat/records/RecordReader.h"
+#include "server/FloodGate.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QTcpSocket;
+
+namespace vantor::server {
+
+// One client: its socket, the framing of its input, the output queued for it in this pass
+// of the event loop, and what the server knows of its user. The ChatServer owns it.
+struct Connection {
+    Connection(quint64 id, QTcpSocket* socket, QString address, int floodLimit, qint64 nowMs,
+               qsizetype maxLine);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Registers the user under the nickname it logged in with.
+    void login(const QString& nickname);
+    // Rebuilds the user-list entry after a grant or a marker change.
+    void updateEntry();
+    bool isModerator() const { return grants > 0; }
+    // "#7 bob (10.0.0.2)" for log lines.
+    QString describe() const;
+
+    const quint64 id;
+    QTcpSocket* const socket;
+    const QString address; // the peer address as the server sees it
+    RecordReader reader;
+    FloodGate flood;
+    QByteArray out; // written once at the end of the pass
+
+    bool loggedIn = false;
+    QString nick;
+    QByteArray nickBytes;         // the nickname as on the wire
+    QByteArray speakerLabel;      // "<nick>: ", the only label a chat line may carry
+    int grants = 0;               // the client shows one moderator mark per grant
+    QByteArray marker;            // "[AW]", "[CS]", "[IG]" or empty
+    QByteArray entry;             // moderator mark (one at most), nickname, marker
+    bool wantsList = false;       // asked for the message of the day, so gets list re-sends
+    quint64 listSeen = 0;         // version of the last full list it was sent
+    QList<quint64> addressAskers; // moderators waiting for this user's "IP" answer
+    qint64 passwordRetryAtMs = 0; // after a failed account check, no new check before this
+
+    bool closing = false; // nothing more is read or queued; closes once written
+    bool aborted = false; // dropped without writing what was queued
+    bool disconnectRequested = false;
+    bool retired = false; // removed from the users and the others told
+    bool gone = false;    // socket disconnected; deleted at the end of the pass
+    bool queuedForFlush = false;
+    bool overOutputLimit = false;
+};
+
+} // namespace vantor::server

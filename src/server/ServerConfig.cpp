@@ -1,0 +1,99 @@
+#include "server/ServerConfig.h"
+
+#include "chat/records/RecordWords.h"
+
+#include <QCommandLineParser>
+
+namespace vantor::server {
+
+namespace {
+
+ServerConfig invalid(const QString& problem) {
+    ServerConfig config;
+    config.mode = ServerConfig::Mode::Invalid;
+    config.problem = problem;
+    return config;
+}
+
+} // namespace
+
+QString serverUsage() {
+    return QStringLiteral(
+        "Usage: vantor-server [--listen ADDRESS] [--port N] [--data DIR] [--flood-limit N]\n"
+        "       vantor-server add-moderator EMAIL [--data DIR]\n"
+        "\n"
+        "Runs the Vantor chat server, or adds a moderator account (the password is read\n"
+        "from the terminal without echo, or from standard input when that is no terminal).\n"
+        "\n"
+        "  --listen ADDRESS   address to listen on (default: all interfaces)\n"
+        "  --port N           TCP port (default: 3069)\n"
+        "  --data DIR         folder of the server's files (default: server-data beside\n"
+        "                     the executable; created when missing)\n"
+        "  --flood-limit N    records per second a client may send, with bursts of twice\n"
+        "                     that; 0 switches the limit off (default: 50)\n"
+        "  --help             this text\n");
+}
+
+ServerConfig parseServerArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption listen(QStringLiteral("listen"), QString(), QStringLiteral("ADDRESS"));
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("N"));
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption flood(QStringLiteral("flood-limit"), QString(), QStringLiteral("N"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    parser.addOptions({listen, port, data, flood, help});
+    if (!parser.parse(arguments)) {
+        return invalid(parser.errorText());
+    }
+
+    ServerConfig config;
+    if (parser.isSet(help)) {
+        config.mode = ServerConfig::Mode::Help;
+        return config;
+    }
+    config.dataDir = parser.value(data);
+
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty()) {
+        if (positional.front() != QLatin1String("add-moderator")) {
+            return invalid(QStringLiteral("unknown command: %1").arg(positional.front()));
+        }
+        if (positional.size() != 2 || positional[1].trimmed().isEmpty()) {
+            return invalid(QStringLiteral("add-moderator needs exactly one e-mail address"));
+        }
+        if (parser.isSet(listen) || parser.isSet(port) || parser.isSet(flood)) {
+            return invalid(QStringLiteral("add-moderator takes only --data"));
+        }
+        config.mode = ServerConfig::Mode::AddModerator;
+        config.email = positional[1].trimmed();
+        return config;
+    }
+
+    if (parser.isSet(listen)) {
+        QHostAddress address;
+        if (!address.setAddress(parser.value(listen))) {
+            return invalid(QStringLiteral("not an address: %1").arg(parser.value(listen)));
+        }
+        config.listen = address;
+    }
+    if (parser.isSet(port)) {
+        bool ok = false;
+        const int value = parser.value(port).toInt(&ok);
+        if (!ok || value < 1 || value > 65535) {
+            return invalid(QStringLiteral("not a port: %1").arg(parser.value(port)));
+        }
+        config.port = quint16(value);
+    }
+    if (parser.isSet(flood)) {
+        bool ok = false;
+        const int value = parser.value(flood).toInt(&ok);
+        if (!ok || value < 0) {
+            return invalid(QStringLiteral("not a record rate: %1").arg(parser.value(flood)));
+        }
+        config.floodLimit = value;
+    }
+    return config;
+}
+
+} // namespace vantor::server

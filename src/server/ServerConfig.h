@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal> // RecordWords.h needs quint16
+
+#include "chat/records/RecordWords.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+namespace vantor::server {
+
+// What the command line asks for.
+struct ServerConfig {
+    enum class Mode { Serve, AddModerator, Help, Invalid };
+
+    Mode mode = Mode::Serve;
+    QHostAddress listen = QHostAddress::Any;
+    quint16 port = ChatPort;
+    QString dataDir; // empty: "server-data" beside the executable
+    int floodLimit = 50;
+    QString email;   // add-moderator only
+    QString problem; // Invalid only: what was wrong
+};
+
+// Reads the arguments (program name first, as QCoreApplication::arguments() gives them).
+ServerConfig parseServerArguments(const QStringList& arguments);
+
+QString serverUsage();
+
+} // namespace vantor::server

@@ -1,0 +1,68 @@
+#include "server/ServerConfig.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantor::server;
+using Mode = ServerConfig::Mode;
+
+namespace {
+
+ServerConfig parse(const char* line) {
+    QStringList args{QStringLiteral("vantor-server")};
+    const QString text = QString::fromLatin1(line);
+    if (!text.isEmpty()) {
+        args += text.split(QLatin1Char(' '));
+    }
+    return parseServerArguments(args);
+}
+
+} // namespace
+
+TEST(ServerConfig, Defaults) {
+    const ServerConfig c = parse("");
+    EXPECT_EQ(c.mode, Mode::Serve);
+    EXPECT_EQ(c.listen, QHostAddress(QHostAddress::Any));
+    EXPECT_EQ(c.port, 3069);
+    EXPECT_TRUE(c.dataDir.isEmpty());
+    EXPECT_EQ(c.floodLimit, 50);
+}
+
+TEST(ServerConfig, OptionsAndCommands) {
+    ServerConfig c = parse("--listen 127.0.0.5 --port 4000 --data /tmp/x --flood-limit 0");
+    EXPECT_EQ(c.mode, Mode::Serve);
+    EXPECT_EQ(c.listen, QHostAddress(QStringLiteral("127.0.0.5")));
+    EXPECT_EQ(c.port, 4000);
+    EXPECT_EQ(c.dataDir, QStringLiteral("/tmp/x"));
+    EXPECT_EQ(c.floodLimit, 0);
+
+    c = parse("add-moderator op@example.org --data /srv/v");
+    EXPECT_EQ(c.mode, Mode::AddModerator);
+    EXPECT_EQ(c.email, QStringLiteral("op@example.org"));
+    EXPECT_EQ(c.dataDir, QStringLiteral("/srv/v"));
+
+    EXPECT_EQ(parse("--help").mode, Mode::Help);
+}
+
+TEST(ServerConfig, BadArgumentsAreRefusedWithAReason) {
+    const char* bad[] = {
+        "--port 0",
+        "--port 65536",
+        "--port x",
+        "--flood-limit -1",
+        "--flood-limit many",
+        "--listen nowhere",
+        "--frobnicate",
+        "serve",
+        "add-moderator",
+        "add-moderator a@b c@d",
+        "add-moderator a@b --port 5",
+        "--port",
+    };
+    for (const char* line : bad) {
+        const ServerConfig c = parse(line);
+        EXPECT_EQ(c.mode, Mode::Invalid) << line;
+        EXPECT_FALSE(c.problem.isEmpty()) << line;
+    }
+}
