@@ -17,11 +17,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+
+#include <functional>
 
 namespace vantor {
 
@@ -41,6 +44,36 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     setTextColour(label, colour);
     return label;
 }
+
+// Turns a left click (press and release over the widget) into a call, for the logo.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QWidget* target, std::function<void()> onClick)
+        : QObject(target), onClick_(std::move(onClick)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // Taking the press keeps the release with the logo rather than its parent.
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* widget = static_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton &&
+                widget->rect().contains(mouse->position().toPoint())) {
+                onClick_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onClick_;
+};
 
 } // namespace
 
@@ -233,6 +266,11 @@ void frmMain::connectHandlers() {
     connect(mnuSendServerMSG, &QAction::triggered, this, &frmMain::mnuSendServerMSG_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmMain::List1_DblClick);
     connect(List1, &UserList::rightButtonReleased, this, &frmMain::List1_MouseUp);
+    connect(mnuJoinGame, &QAction::triggered, this, &frmMain::mnuJoinGame_Click);
+    connect(csdoomhost, &QAction::triggered, this, &frmMain::csdoomhost_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    new ClickFilter(Image1, [this] { Image1_Click(); });
 }
 
 void frmMain::Form_Load() {

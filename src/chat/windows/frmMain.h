@@ -76,6 +76,10 @@ public:
     void mnuBan_Click();
     void mnuGetIP_Click();
     void mnuSendServerMSG_Click();
+    void mnuJoinGame_Click();
+    void csdoomhost_Click();
+    void Command1_Click();
+    void Command2_Click();
 
     // The value the window keeps for profile replies.
     QString BuildTag;
