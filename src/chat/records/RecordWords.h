@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // Every command word of the chat protocol, in both directions, spelled once. Words are
 // compared byte for byte and case-sensitively, so "GETIP" and "getip" are two words.
 namespace vantor::word {
