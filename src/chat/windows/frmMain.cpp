@@ -84,6 +84,7 @@ frmMain::frmMain(Client& client) : Form(client) {
     buildControls();
     buildMenus();
     connectHandlers();
+    connectInputLine();
     // The design's size is that of the area under the menu bar.
     resize(twips(10245), twips(6525) + menuBar->sizeHint().height());
 }

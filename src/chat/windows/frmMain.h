@@ -81,6 +81,13 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // Input-line handlers: Enter runs the slash commands or sends the line; the other three
+    // keep the writing colour.
+    void txtinput_KeyDown(int keyCode, int shift);
+    void txtinput_Change();
+    void txtinput_Click();
+    void txtinput_DblClick();
+
     // The value the window keeps for profile replies.
     QString BuildTag;
 
@@ -157,6 +164,7 @@ private:
     void buildControls();
     void buildMenus();
     void connectHandlers();
+    void connectInputLine();
 
     bool centred_ = false;
 };
