@@ -1,26 +1,51 @@
 #include "chat/Dispatcher.h"
 
+#include "chat/ChatConnection.h"
 #include "chat/Client.h"
 #include "chat/records/RecordWords.h"
 
-#include <iterator>
-
 namespace vantor {
 
-namespace {
-
-// The words in the order they are matched; exact and case-sensitive.
-const Dispatcher::Entry kTable[] = {
-    {nullptr, nullptr},
+// Matched exactly and case-sensitively, first match wins; a word not here is ignored.
+// "IPFILE" is deliberately absent: it names a window nothing ever opens.
+const Dispatcher::Entry Dispatcher::kTable[] = {
+    {word::BANUSER, &Dispatcher::onBanNotice},
+    {word::STATUSTEXT, &Dispatcher::onStatusLine},
+    {word::BAD, &Dispatcher::onReservedName},
+    {word::banned, &Dispatcher::onBannedNotice},
+    {word::MSGBOX, &Dispatcher::onMessageBox},
+    {word::XCEPT, &Dispatcher::onInviteAccept},
+    {word::Announce, &Dispatcher::onAnnounce},
+    {word::Message, &Dispatcher::onChatLine},
+    {word::Kicked, &Dispatcher::onKicked},
+    {word::Kicker, &Dispatcher::onKickFormOpen},
+    {word::DOUBLE, &Dispatcher::onNameTaken},
+    {word::Users, &Dispatcher::onUserListEntry},
+    {word::Userscl, &Dispatcher::onUserListClear},
+    {word::MOTD, &Dispatcher::onMotd},
+    {word::PM, &Dispatcher::onPrivateMessage},
+    {word::GAME, &Dispatcher::onGameInvite},
+    {word::START, &Dispatcher::onGameStart},
+    {word::GETPROFILE, &Dispatcher::onProfileQuery},
+    {word::GETPROFILE2, &Dispatcher::onProfileQuery2},
+    {word::DECLINE, &Dispatcher::onInviteDecline},
+    {word::PROFILE, &Dispatcher::onProfileDelivery},
+    {word::getip, &Dispatcher::onAddressQuery},
+    {word::BANIP, &Dispatcher::onBanAddressQuery},
+    {word::PING, &Dispatcher::onPingQuery},
+    {word::THEPING, &Dispatcher::onPingResult},
+    {word::GETUSERIP, &Dispatcher::onJoinAddressQuery},
+    {word::OKUSERIP, &Dispatcher::onJoinAddressResult},
+    {word::GETIPFT, &Dispatcher::onFileAddressQuery},
+    {word::RETURNFT, &Dispatcher::onFileAddressResult},
+    {word::PLAYSOUND, &Dispatcher::onPlaySound},
 };
-
-} // namespace
 
 Dispatcher::Dispatcher(Client& client) : client_(client) {}
 
 Dispatcher::Handler Dispatcher::find(const QString& word) const {
     for (const Entry& e : kTable) {
-        if (e.word && word == QLatin1String(e.word)) {
+        if (word == QLatin1String(e.word)) {
             return e.handler;
         }
     }
@@ -48,8 +73,10 @@ void Dispatcher::dispatchBatch(const QList<ChatRecord>& records) {
             return;
         }
         try {
-            if (record.word.isEmpty()) {
-                // An empty line has no command word: it fails like a record without a field.
+            if (record.word.isEmpty() && record.fields.isEmpty()) {
+                // An empty line has no command word at all: it fails like a record without
+                // a field. A line that merely starts with a TAB has an empty word, which
+                // matches nothing.
                 throw MissingField(record.word, 0);
             }
             if (Handler h = find(record.word)) {
@@ -60,6 +87,12 @@ void Dispatcher::dispatchBatch(const QList<ChatRecord>& records) {
         } catch (const HandlerFailure&) {
             return;
         }
+    }
+}
+
+void Dispatcher::reply(const ChatRecord& record) {
+    if (!client_.state().chatConnection().send(record)) {
+        throw HandlerFailure("reply refused: the chat connection is closed");
     }
 }
 

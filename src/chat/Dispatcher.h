@@ -27,15 +27,61 @@ public:
 
     void arrival(const QList<ChatRecord>& records);
 
+private:
     using Handler = void (Dispatcher::*)(const ChatRecord&);
     struct Entry {
         const char* word;
         Handler handler;
     };
+    // The words in the order they are matched (Dispatcher.cpp).
+    static const Entry kTable[];
 
-private:
+    // Refusal and removal (DispatchRefusals.cpp).
+    void onBanNotice(const ChatRecord& r);
+    void onReservedName(const ChatRecord& r);
+    void onBannedNotice(const ChatRecord& r);
+    void onNameTaken(const ChatRecord& r);
+    void onKicked(const ChatRecord& r);
+
+    // Transcript lines (DispatchTranscript.cpp).
+    void onStatusLine(const ChatRecord& r);
+    void onAnnounce(const ChatRecord& r);
+    void onChatLine(const ChatRecord& r);
+    void onPrivateMessage(const ChatRecord& r);
+
+    // Boxes, windows, the user list and sounds (DispatchWindows.cpp).
+    void onMessageBox(const ChatRecord& r);
+    void onKickFormOpen(const ChatRecord& r);
+    void onUserListEntry(const ChatRecord& r);
+    void onUserListClear(const ChatRecord& r);
+    void onMotd(const ChatRecord& r);
+    void onProfileDelivery(const ChatRecord& r);
+    void onPingResult(const ChatRecord& r);
+    void onPlaySound(const ChatRecord& r);
+
+    // Words the game and file-transfer windows act on (DispatchWindows.cpp).
+    void onInviteAccept(const ChatRecord& r);
+    void onGameInvite(const ChatRecord& r);
+    void onGameStart(const ChatRecord& r);
+    void onInviteDecline(const ChatRecord& r);
+    void onJoinAddressResult(const ChatRecord& r);
+    void onFileAddressResult(const ChatRecord& r);
+
+    // Automatic replies (DispatchReplies.cpp).
+    void onProfileQuery(const ChatRecord& r);
+    void onProfileQuery2(const ChatRecord& r);
+    void onAddressQuery(const ChatRecord& r);
+    void onBanAddressQuery(const ChatRecord& r);
+    void onPingQuery(const ChatRecord& r);
+    void onJoinAddressQuery(const ChatRecord& r);
+    void onFileAddressQuery(const ChatRecord& r);
+
     void dispatchBatch(const QList<ChatRecord>& records);
     Handler find(const QString& word) const;
+
+    // Sends an automatic reply; a refused send fails the record.
+    void reply(const ChatRecord& record);
+    void answerProfileQuery(const ChatRecord& query, bool second);
 
     Client& client_;
     bool dispatching_ = false;
