@@ -14,12 +14,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+// The pictures are compiled into the client library, which a static link would otherwise
+// drop.
+static void initClientResources() { Q_INIT_RESOURCE(vantor); }
+
 namespace vantor {
 
 Client::Client(QString programFolder, PlatformServices platform, ClientSettings settings)
     : programFolder_(std::move(programFolder)), platform_(platform), settings_(std::move(settings)),
       state_(*this), programTitle_(QLatin1String(ProgramTitle)),
       dispatcher_(std::make_unique<Dispatcher>(*this)), muteList_(new MuteList(this)) {
+    initClientResources();
     state_.serverAddress = settings_.mainServerAddress;
 }
 
