@@ -47,6 +47,7 @@ std::string usage() {
            "  --interval-ms MS    paced: time between one client's lines (1000)\n"
            "  --window N          flat-out: unanswered lines per client (8)\n"
            "  --threads N         generator threads (4)\n"
+           "  --busy-poll         generator threads spin instead of sleeping in epoll\n"
            "  --login-seconds S   time allowed for everybody to log in (60)\n"
            "  --drain-seconds S   time allowed for the last lines to arrive (10)\n"
            "  --pause-seconds S   pause between scenarios (0.5)\n"
@@ -60,6 +61,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             return {std::nullopt, usage()};
+        }
+        if (flag == "--busy-poll") {
+            o.busyPoll = true;
+            continue;
         }
         if (i + 1 >= args.size()) {
             return bad("missing value after " + flag);

@@ -23,6 +23,7 @@ struct Options {
     double intervalMs = 1000;
     std::uint32_t window = 8;
     std::uint32_t threads = 4;
+    bool busyPoll = false;
     double loginSeconds = 60;
     double drainSeconds = 10;
     double pauseSeconds = 0.5; // between scenarios, so the server can forget the last users

@@ -25,6 +25,7 @@ struct RunPlan {
     Nanos interval = NanosPerSecond;
     std::uint64_t linesPerClient = 0;
     std::uint32_t window = 8;
+    bool busyPoll = false;
     sockaddr_in server{};
     std::string nickPrefix; // nicknames are this prefix and the client's index
     const Dialect* dialect = nullptr;

@@ -42,6 +42,7 @@ public:
         plan_.nickPrefix = s.nickPrefix;
         plan_.dialect = &dialect;
         plan_.window = s.window;
+        plan_.busyPoll = s.busyPoll;
         plan_.interval = s.interval;
         switch (s.kind) {
         case ScenarioKind::Paced:

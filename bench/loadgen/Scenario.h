@@ -22,6 +22,7 @@ struct ScenarioSettings {
     Nanos interval = NanosPerSecond;
     std::uint32_t window = 8;
     std::uint32_t threads = 4;
+    bool busyPoll = false;
     Nanos loginTimeout = 60 * NanosPerSecond;
     Nanos drainTimeout = 10 * NanosPerSecond;
     sockaddr_in server{};

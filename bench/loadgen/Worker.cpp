@@ -142,7 +142,10 @@ void Worker::run() {
             sendDuePacedLines();
         }
         // A short wait notices a phase change promptly and keeps paced lines on schedule.
-        int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 1);
+        // Busy polling keeps the threads awake, so that on loopback the server's writes do
+        // not also pay for waking the receivers, a cost it would not have with remote users.
+        int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
+                             plan_.busyPoll ? 0 : 1);
         if (n < 0 && errno != EINTR) {
             fail("epoll_wait: " + errnoText(errno));
             break;

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
             s.interval = static_cast<Nanos>(o.intervalMs * NanosPerMilli);
             s.window = o.window;
             s.threads = o.threads;
+            s.busyPoll = o.busyPoll;
             s.loginTimeout = seconds(o.loginSeconds);
             s.drainTimeout = seconds(o.drainSeconds);
             s.server = *server;

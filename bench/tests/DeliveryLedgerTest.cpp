@@ -20,6 +20,11 @@ struct LedgerCase {
     std::uint64_t skipped, repeats, unknown, missing, surplus;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const LedgerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LedgerTable : public testing::TestWithParam<LedgerCase> {};
 
 // Every way a relay can get it wrong must leave a trace, and only those ways.
