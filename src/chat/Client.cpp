@@ -16,7 +16,9 @@
 
 // The pictures are compiled into the client library, which a static link would otherwise
 // drop.
-static void initClientResources() { Q_INIT_RESOURCE(vantor); }
+static void initClientResources() {
+    Q_INIT_RESOURCE(vantor);
+}
 
 namespace vantor {
 
@@ -29,9 +31,14 @@ Client::Client(QString programFolder, PlatformServices platform, ClientSettings 
 }
 
 Client::~Client() {
-    form1_.destroy();
-    login_.destroy();
-    main_.destroy();
+    // The chat room goes last: other windows' destructors may still reach its connection.
+    QPointer<Form> main = forms_[std::type_index(typeid(vantor::frmMain))];
+    for (QPointer<Form>& form : made_) {
+        if (form && form != main) {
+            delete form.data();
+        }
+    }
+    delete main.data();
 }
 
 void Client::start() {
@@ -69,14 +76,12 @@ void Client::endProgram() {
         return;
     }
     ended_ = true;
-    if (vantor::frmMain* main = main_.existing()) {
+    if (vantor::frmMain* main = existingForm<vantor::frmMain>()) {
         main->sckClient->close();
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(login_.existing()), static_cast<QWidget*>(main_.existing()),
-          static_cast<QWidget*>(form1_.existing())}) {
-        if (w) {
-            w->hide();
+    for (auto& [type, form] : forms_) {
+        if (form) {
+            form->hide();
         }
     }
     if (platform_.ender) {
@@ -86,19 +91,19 @@ void Client::endProgram() {
 }
 
 vantor::frmLogin* Client::frmLogin() {
-    return login_.get(*this);
+    return form<vantor::frmLogin>();
 }
 vantor::frmMain* Client::frmMain() {
-    return main_.get(*this);
+    return form<vantor::frmMain>();
 }
 vantor::Form1* Client::Form1() {
-    return form1_.get(*this);
+    return form<vantor::Form1>();
 }
 vantor::frmLogin* Client::existingLogin() const {
-    return login_.existing();
+    return existingForm<vantor::frmLogin>();
 }
 vantor::frmMain* Client::existingMain() const {
-    return main_.existing();
+    return existingForm<vantor::frmMain>();
 }
 
 } // namespace vantor

@@ -8,7 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <vector>
 
 namespace vantor {
 
@@ -55,6 +58,12 @@ public:
     // Ends the program at once: no window's closing steps run.
     void endProgram();
     bool ended() const { return ended_; }
+
+    // The one window of kind T: created on first use, its load handler run before this
+    // returns, created anew after an unload.
+    template <typename T> T* form();
+    // The window of kind T when it exists, without creating it.
+    template <typename T> T* existingForm() const;
 
     vantor::frmLogin* frmLogin();
     vantor::frmMain* frmMain();
@@ -104,9 +113,29 @@ private:
     std::unique_ptr<Dispatcher> dispatcher_;
     MuteList* muteList_ = nullptr;
 
-    FormSlot<vantor::frmLogin> login_;
-    FormSlot<vantor::frmMain> main_;
-    FormSlot<vantor::Form1> form1_;
+    std::map<std::type_index, QPointer<Form>> forms_;
+    // Every window made, unloaded ones included until their deferred deletion has run.
+    std::vector<QPointer<Form>> made_;
 };
+
+template <typename T> T* Client::form() {
+    QPointer<Form>& slot = forms_[std::type_index(typeid(T))];
+    if (!slot || slot->isUnloaded()) {
+        T* created = new T(*this);
+        // Set before the load runs, so the load handler reaching its own window finds it.
+        slot = created;
+        made_.emplace_back(created);
+        created->Form_Load();
+    }
+    return static_cast<T*>(slot.data());
+}
+
+template <typename T> T* Client::existingForm() const {
+    auto it = forms_.find(std::type_index(typeid(T)));
+    if (it == forms_.end() || !it->second || it->second->isUnloaded()) {
+        return nullptr;
+    }
+    return static_cast<T*>(it->second.data());
+}
 
 } // namespace vantor
