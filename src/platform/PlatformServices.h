@@ -10,6 +10,8 @@ class SocketFactory;
 class Launcher;
 class WebOpener;
 class RadioPlayer;
+class IcmpEcho;
+class RegistryReader;
 
 // The platform effects one client uses. Not owned: the application builds the real ones,
 // a test builds recording fakes and may share them between clients or not.
@@ -22,6 +24,8 @@ struct PlatformServices {
     Launcher* launcher = nullptr;
     WebOpener* web = nullptr;
     RadioPlayer* radio = nullptr;
+    IcmpEcho* icmp = nullptr;
+    RegistryReader* registry = nullptr;
 };
 
 } // namespace vantor
