@@ -22,7 +22,8 @@ TEST(MainWindowLook, LabelsShowTheirTextsInTheirColoursOnBlack) {
     LoggedInClient room;
     frmMain& m = room.main();
     EXPECT_EQ(m.windowTitle(), "Vantor 4.1");
-    EXPECT_EQ(m.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(m.body->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_NE(m.menuBar->palette().color(QPalette::Window), QColor(Qt::black));
 
     struct Case {
         QLabel* label;

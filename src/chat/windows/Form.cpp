@@ -6,7 +6,15 @@
 
 namespace vantor {
 
-Form::Form(Client& client) : QWidget(nullptr), client_(client) {}
+Form::Form(Client& client) : QWidget(nullptr), client_(client) {
+    // The windows were laid out for a small sans-serif face; Arial's metrics (Liberation Sans
+    // on Linux) keep captions inside their design rectangles.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+    font.setPointSize(8);
+    setFont(font);
+}
 
 void Form::unload() {
     if (unloaded_) {
@@ -39,10 +47,14 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::useBlackBackground() {
-    QPalette p = palette();
+    paintBlack(this);
+}
+
+void Form::paintBlack(QWidget* widget) {
+    QPalette p = widget->palette();
     p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
-    setAutoFillBackground(true);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
 }
 
 } // namespace vantor

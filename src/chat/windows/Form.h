@@ -49,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Paints the client area black, like every window of the program.
     void useBlackBackground();
+    // Paints one area black, where the window also holds parts in the desktop's colours.
+    static void paintBlack(QWidget* widget);
 
 private:
     Client& client_;

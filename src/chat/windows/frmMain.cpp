@@ -80,8 +80,9 @@ private:
 frmMain::frmMain(Client& client) : Form(client) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vantor 4.1"));
-    useBlackBackground();
     buildControls();
+    // Black under the menu bar; the menu bar keeps the desktop's colours.
+    paintBlack(body);
     buildMenus();
     connectHandlers();
     connectInputLine();
@@ -122,6 +123,11 @@ void frmMain::buildControls() {
     txtOutput = new ChatTranscript(body);
     txtOutput->setObjectName(QStringLiteral("txtOutput"));
     txtOutput->setGeometry(twipsRect(120, 1200, 8415, 4935));
+    // Every colour written here is a light one, meant to stand on black.
+    QPalette tp = txtOutput->palette();
+    tp.setColor(QPalette::Base, Qt::black);
+    txtOutput->setPalette(tp);
+    txtOutput->setStyleSheet(QStringLiteral("QTextEdit { border: 1px solid #606060; }"));
 
     List1 = new UserList(body);
     List1->setObjectName(QStringLiteral("List1"));
@@ -134,6 +140,10 @@ void frmMain::buildControls() {
     txtinput = new InputLine(body);
     txtinput->setObjectName(QStringLiteral("txtinput"));
     txtinput->setGeometry(twipsRect(120, 6120, 8415, 375));
+    QPalette ip = txtinput->palette();
+    ip.setColor(QPalette::Base, Qt::black);
+    txtinput->setPalette(ip);
+    txtinput->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #606060; }"));
 
     Command1 = new QPushButton(QStringLiteral("Request A Game"), body);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -300,6 +310,8 @@ void frmMain::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     if (!centred_) {
         centred_ = true;
+        // Typing goes to the input line from the start.
+        txtinput->setFocus();
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect r = frameGeometry();
             r.moveCenter(screen->availableGeometry().center());
