@@ -33,6 +33,8 @@ ChatServer::ChatServer(ServerData& data, ServerLimits limits, QObject* parent)
     : QObject(parent), data_(data), limits_(limits), log_(standardErrorLog()),
       lastListFlushMs_(-qint64(limits.listWindowMs)), readBuffer_(ReadChunk, Qt::Uninitialized) {
     clock_.start();
+    // Bounds the CPU that password guessing can take, however many connections try.
+    accountChecks_.setMaxThreadCount(2);
     passTimer_.setSingleShot(true);
     passTimer_.setInterval(0);
     connect(&passTimer_, &QTimer::timeout, this, &ChatServer::endOfPass);
@@ -45,6 +47,9 @@ ChatServer::ChatServer(ServerData& data, ServerLimits limits, QObject* parent)
 }
 
 ChatServer::~ChatServer() {
+    // Results still being computed are posted to this object; let them land before it goes
+    // (undelivered ones are discarded with it).
+    accountChecks_.waitForDone();
     server_.close();
     for (auto& [id, c] : connections_) {
         c->socket->disconnect(this);
@@ -238,9 +243,11 @@ void ChatServer::flushOutput() {
                 drop(*c, QStringLiteral("does not read what it is sent"));
                 continue;
             }
+            // Written out before the buffer is emptied: the socket shares a large buffer
+            // until it has sent it, and an unshared one keeps its capacity for the next pass.
             c->socket->write(c->out);
-            c->out.resize(0);
             c->socket->flush();
+            c->out.resize(0);
         }
         if (c->closing && !c->gone && !c->aborted && !c->disconnectRequested) {
             c->disconnectRequested = true;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -92,9 +93,19 @@ private:
 
     void log(const QString& line) const;
     QByteArrayView sender(const Connection& c, QByteArrayView field) const;
-    bool passwordCheckAllowed(Connection& c) const;
-    bool checkAccount(Connection& c, QByteArrayView email, QByteArrayView password);
     void kick(Connection& moderator, QByteArrayView target, QByteArrayView reason);
+
+    // Moderator account checks. The key derivation takes a noticeable fraction of a second
+    // by design, so it runs on a worker thread and the result comes back to the event loop;
+    // the chat never waits for it. One check at a time per connection, and none for a while
+    // after a failed one.
+    enum class AccountUse { Grant, Kick };
+    bool accountCheckAllowed(Connection& c, const char* what);
+    void startAccountCheck(Connection& c, AccountUse use, QByteArrayView email,
+                           QByteArrayView password, QByteArrayView target = {});
+    void finishAccountCheck(quint64 id, AccountUse use, bool ok, const QString& email,
+                            const QByteArray& target, const QString& error);
+    void refuseOperatorRequest(Connection& c);
 
     // Handlers, one per command word (or per group of words that share a layout).
     void onName(Connection& c, const LineFields& f);
@@ -143,6 +154,8 @@ private:
 
     QByteArray readBuffer_;
     QByteArray relay_; // reused for records fanned out to everyone
+
+    QThreadPool accountChecks_;
 };
 
 } // namespace vantor::server

@@ -44,6 +44,7 @@ struct Connection {
     bool wantsList = false;       // asked for the message of the day, so gets list re-sends
     quint64 listSeen = 0;         // version of the last full list it was sent
     QList<quint64> addressAskers; // moderators waiting for this user's "IP" answer
+    bool accountCheckRunning = false;
     qint64 passwordRetryAtMs = 0; // after a failed account check, no new check before this
 
     bool closing = false; // nothing more is read or queued; closes once written

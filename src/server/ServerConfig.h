@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal> // RecordWords.h needs quint16
-
 #include "chat/records/RecordWords.h"
 
 #include <QHostAddress>
