@@ -1,34 +1,23 @@
 #include "chat/DispatchProfileFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace vantor {
 
 ProfileReplyRead readProfileReplyValues(const QString& path) {
+    UserProfileRead read = readUserProfile(path);
     ProfileReplyRead result;
-    if (!QFileInfo::exists(path)) {
+    switch (read.outcome) {
+    case UserProfileRead::Outcome::Complete:
+        result.outcome = ProfileReplyRead::Outcome::Read;
+        result.values = read.values;
+        break;
+    case UserProfileRead::Outcome::Missing:
         result.outcome = ProfileReplyRead::Outcome::Missing;
-        return result;
+        break;
+    case UserProfileRead::Outcome::Short:
+    case UserProfileRead::Outcome::Unreadable:
+        result.outcome = ProfileReplyRead::Outcome::Unreadable;
+        break;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return result;
-    }
-    for (int k = 0; k < ProfileValueCount; ++k) {
-        if (file.atEnd()) {
-            return result;
-        }
-        QByteArray line = file.readLine();
-        if (line.endsWith('\n')) {
-            line.chop(1);
-        }
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-        result.values.append(QString::fromLatin1(line));
-    }
-    result.outcome = ProfileReplyRead::Outcome::Read;
     return result;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "chat/UserProfile.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace vantor {
-
-inline constexpr char ProfileFileName[] = "profile.dat";
-inline constexpr int ProfileValueCount = 13;
 
 // What reading the profile for an automatic reply found.
 struct ProfileReplyRead {
@@ -19,8 +18,8 @@ struct ProfileReplyRead {
     QStringList values; // the 13 values when Read
 };
 
-// Reads the first 13 lines of the profile file, one value per line in the 8-bit code page
-// (Latin-1), so a comma is part of a value. The file is closed again in every case.
+// Reads the profile file for a reply: only a complete profile can be sent, so a file of
+// fewer than 13 lines counts as unreadable.
 ProfileReplyRead readProfileReplyValues(const QString& path);
 
 } // namespace vantor

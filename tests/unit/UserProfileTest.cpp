@@ -1,0 +1,112 @@
+#include "chat/UserProfile.h"
+
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+
+namespace {
+
+class UserProfileFile : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QLatin1String(ProfileFileName)); }
+    void write(const QByteArray& bytes) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray bytes() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList values(int count) {
+        QStringList out;
+        for (int i = 1; i <= count; ++i) {
+            out << QStringLiteral("v%1").arg(i);
+        }
+        return out;
+    }
+    static QByteArray lines(int count) {
+        QByteArray out;
+        for (const QString& v : values(count)) {
+            out += v.toLatin1() + "\r\n";
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(UserProfileFile, SavedValuesComeBackWholeCommasAndEmptyLinesIncluded) {
+    const QStringList profile = {"bob",
+                                 "",
+                                 "John",
+                                 "Smith",
+                                 "23",
+                                 "m",
+                                 "12345",
+                                 "bob@example.test",
+                                 "Paris, TX",
+                                 "Texas",
+                                 "USA",
+                                 "http://bob.test/",
+                                 QStringLiteral("likes \u00A5 and doom, a lot")};
+    QString error;
+    ASSERT_TRUE(writeUserProfile(path(), profile, &error)) << error.toStdString();
+    EXPECT_EQ(bytes(), "bob\r\n\r\nJohn\r\nSmith\r\n23\r\nm\r\n12345\r\nbob@example.test\r\n"
+                       "Paris, TX\r\nTexas\r\nUSA\r\nhttp://bob.test/\r\nlikes \xA5 and doom, "
+                       "a lot\r\n");
+
+    const UserProfileRead read = readUserProfile(path());
+    EXPECT_EQ(read.outcome, UserProfileRead::Outcome::Complete);
+    EXPECT_EQ(read.values, profile);
+
+    // Saving again replaces the whole file.
+    ASSERT_TRUE(writeUserProfile(path(), values(13)));
+    EXPECT_EQ(bytes(), lines(13));
+}
+
+TEST_F(UserProfileFile, ShortAndLongFilesAndNoFile) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        UserProfileRead::Outcome outcome;
+        QStringList values;
+    } cases[] = {
+        {"five lines", lines(5), UserProfileRead::Outcome::Short, values(5)},
+        {"twenty lines", lines(20), UserProfileRead::Outcome::Complete, values(13)},
+        {"empty file", QByteArray(), UserProfileRead::Outcome::Short, {}},
+        {"one empty line", "\r\n", UserProfileRead::Outcome::Short, {""}},
+        {"LF endings, last one missing", "v1\nv2\nv3", UserProfileRead::Outcome::Short, values(3)},
+    };
+    for (const Case& c : cases) {
+        write(c.bytes);
+        const UserProfileRead read = readUserProfile(path());
+        EXPECT_EQ(read.outcome, c.outcome) << c.what;
+        EXPECT_EQ(read.values, c.values) << c.what;
+    }
+    ASSERT_TRUE(QFile::remove(path()));
+    const UserProfileRead none = readUserProfile(path());
+    EXPECT_EQ(none.outcome, UserProfileRead::Outcome::Missing);
+    EXPECT_TRUE(none.values.isEmpty());
+}
+
+TEST_F(UserProfileFile, AFailedSaveIsReportedAndLeavesNothingBehind) {
+    // A folder in the file's place can be neither opened for reading nor replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(ProfileFileName)));
+    EXPECT_EQ(readUserProfile(path()).outcome, UserProfileRead::Outcome::Unreadable);
+
+    QString error;
+    EXPECT_FALSE(writeUserProfile(path(), values(13), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QLatin1String(ProfileFileName)});
+}
