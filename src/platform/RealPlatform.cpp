@@ -1,6 +1,7 @@
 #include "platform/RealPlatform.h"
 
 #include "platform/DesktopWebOpener.h"
+#include "platform/LinuxRegistryReader.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/QtProgramEnder.h"
@@ -16,7 +17,8 @@ RealPlatform::RealPlatform(const QString& programFolder)
       instanceGuard_(std::make_unique<LockFileInstanceGuard>(programFolder)),
       ender_(std::make_unique<QtProgramEnder>()), sockets_(std::make_unique<TcpSocketFactory>()),
       launcher_(std::make_unique<ProcessLauncher>()), web_(std::make_unique<DesktopWebOpener>()),
-      radio_(std::make_unique<QtRadioPlayer>()) {}
+      radio_(std::make_unique<QtRadioPlayer>()),
+      registry_(std::make_unique<LinuxRegistryReader>()) {}
 
 RealPlatform::~RealPlatform() = default;
 
@@ -30,6 +32,7 @@ PlatformServices RealPlatform::services() const {
     s.launcher = launcher_.get();
     s.web = web_.get();
     s.radio = radio_.get();
+    s.registry = registry_.get();
     return s;
 }
 

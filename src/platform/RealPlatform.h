@@ -9,6 +9,7 @@
 namespace vantor {
 
 class DesktopWebOpener;
+class LinuxRegistryReader;
 class LockFileInstanceGuard;
 class ProcessLauncher;
 class QtProgramEnder;
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<ProcessLauncher> launcher_;
     std::unique_ptr<DesktopWebOpener> web_;
     std::unique_ptr<QtRadioPlayer> radio_;
+    std::unique_ptr<LinuxRegistryReader> registry_;
 };
 
 } // namespace vantor

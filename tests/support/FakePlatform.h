@@ -5,6 +5,7 @@
 #include "FakeProgramEnder.h"
 #include "FakePrompter.h"
 #include "FakeRadioPlayer.h"
+#include "FakeRegistryReader.h"
 #include "FakeSocketFactory.h"
 #include "FakeSoundPlayer.h"
 #include "FakeWebOpener.h"
@@ -21,6 +22,7 @@ struct FakePlatform {
     FakeLauncher launcher;
     FakeWebOpener web;
     FakeRadioPlayer radio;
+    FakeRegistryReader registry;
 
     vantor::PlatformServices services() {
         vantor::PlatformServices s;
@@ -32,6 +34,7 @@ struct FakePlatform {
         s.launcher = &launcher;
         s.web = &web;
         s.radio = &radio;
+        s.registry = &registry;
         return s;
     }
 };
