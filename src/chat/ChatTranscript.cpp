@@ -5,32 +5,98 @@
 
 namespace vantor {
 
-ChatTranscript::ChatTranscript(QWidget* parent) : QTextEdit(parent) {
+ChatTranscript::ChatTranscript(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
-    setAcceptRichText(false);
+    point_ = textCursor();
+    // The user's own clicks and selections move the insertion point.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ChatTranscript::adoptUserCursor);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &ChatTranscript::adoptUserCursor);
+}
+
+void ChatTranscript::adoptUserCursor() {
+    // Ignore the echo of our own moves, and moves the document's edits make while the
+    // widget's cursor is about to be set from the insertion point anyway.
+    if (!syncing_ && !dirty_) {
+        point_ = textCursor();
+    }
+}
+
+void ChatTranscript::pointMoved() {
+    // Moving the widget's cursor makes it lay out and scroll to the cursor; while an arrival
+    // writes many lines that is done once, when the layout is released.
+    if (held_ > 0) {
+        dirty_ = true;
+    } else {
+        showPoint();
+    }
+}
+
+void ChatTranscript::showPoint() {
+    syncing_ = true;
+    setTextCursor(point_);
+    syncing_ = false;
+    dirty_ = false;
 }
 
 void ChatTranscript::caretToEnd() {
-    QTextCursor c = textCursor();
-    c.movePosition(QTextCursor::End);
-    setTextCursor(c);
+    point_.clearSelection();
+    point_.movePosition(QTextCursor::End);
+    pointMoved();
 }
 
 void ChatTranscript::insert(const QString& text) {
-    QTextCharFormat format;
-    format.setForeground(color_);
-    format.setFontWeight(bold_ ? QFont::Bold : QFont::Normal);
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
-    QTextCursor c = textCursor();
-    c.insertText(t, format);
-    setTextCursor(c);
+    if (!formatValid_ || formatColor_ != color_ || formatBold_ != bold_) {
+        format_ = QTextCharFormat();
+        format_.setForeground(color_);
+        format_.setFontWeight(bold_ ? QFont::Bold : QFont::Normal);
+        formatColor_ = color_;
+        formatBold_ = bold_;
+        formatValid_ = true;
+    }
+    if (text.contains(QLatin1Char('\r'))) {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
+        point_.insertText(t, format_);
+    } else {
+        point_.insertText(text, format_);
+    }
+    pointMoved();
+}
+
+void ChatTranscript::holdLayout() {
+    if (held_++ == 0) {
+        batch_ = QTextCursor(document());
+        batch_.beginEditBlock();
+    }
+}
+
+void ChatTranscript::releaseLayout() {
+    if (held_ > 0 && --held_ == 0) {
+        batch_.endEditBlock();
+        if (dirty_) {
+            showPoint();
+        }
+    }
+}
+
+void ChatTranscript::showHeldLines() {
+    if (held_ > 0) {
+        batch_.endEditBlock();
+        if (dirty_) {
+            showPoint();
+        }
+        batch_.beginEditBlock();
+    }
 }
 
 void ChatTranscript::clearAll() {
+    syncing_ = true;
     clear();
+    syncing_ = false;
+    point_ = textCursor();
+    dirty_ = false;
 }
 
 QString ChatTranscript::transcriptText() const {

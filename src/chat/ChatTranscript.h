@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace vantor {
 
@@ -9,7 +11,7 @@ namespace vantor {
 // move the insertion point, set the writing colour and bold flag (both stay in force until
 // set again) and insert text; CR LF ends a line. These few operations are the whole
 // vocabulary every writer uses.
-class ChatTranscript : public QTextEdit {
+class ChatTranscript : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit ChatTranscript(QWidget* parent = nullptr);
@@ -35,9 +37,32 @@ public:
     };
     QList<Run> runs() const;
 
+    // Lines written between these calls are laid out and shown once, at the end, instead of
+    // line by line: a busy room then costs one layout per arrival. Calls nest.
+    void holdLayout();
+    void releaseLayout();
+    // Shows what has been written so far while the layout is held (before a box opens).
+    void showHeldLines();
+
 private:
     QColor color_ = Qt::black;
     bool bold_ = false;
+    int held_ = 0;
+    QTextCursor batch_;
+    // The insertion point; the widget's cursor shows it (at once, or when the layout is
+    // released).
+    QTextCursor point_;
+    bool dirty_ = false;
+    bool syncing_ = false;
+    // The format of the last run, reused while colour and weight stay.
+    QTextCharFormat format_;
+    QColor formatColor_;
+    bool formatBold_ = false;
+    bool formatValid_ = false;
+
+    void adoptUserCursor();
+    void pointMoved();
+    void showPoint();
 };
 
 // Appends one line in the current writing colour and bold flag.

@@ -1,6 +1,7 @@
 #include "chat/Client.h"
 
 #include "chat/ChatConnection.h"
+#include "chat/ChatTranscript.h"
 #include "chat/ClientVersion.h"
 #include "chat/Dispatcher.h"
 #include "chat/MuteList.h"
@@ -57,12 +58,21 @@ QString Client::soundPath(const QString& fileName) const {
 }
 
 void Client::msgBox(const QString& text, int style, const QString& title) {
+    showHeldTranscript();
     platform_.prompter->messageBox(text, style, title.isEmpty() ? programTitle_ : title);
 }
 
 QString Client::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    showHeldTranscript();
     return platform_.prompter->inputBox(prompt, title.isEmpty() ? programTitle_ : title,
                                         defaultText);
+}
+
+void Client::showHeldTranscript() {
+    // A box waits for the user: what the arrival wrote before it must be on screen.
+    if (vantor::frmMain* main = existingForm<vantor::frmMain>()) {
+        main->txtOutput->showHeldLines();
+    }
 }
 
 void Client::playSound(const QString& fullPath) {

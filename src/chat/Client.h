@@ -104,6 +104,8 @@ Q_SIGNALS:
     void programEnded();
 
 private:
+    void showHeldTranscript();
+
     QString programFolder_;
     PlatformServices platform_;
     ClientSettings settings_;

@@ -127,7 +127,7 @@ void frmMain::buildControls() {
     QPalette tp = txtOutput->palette();
     tp.setColor(QPalette::Base, Qt::black);
     txtOutput->setPalette(tp);
-    txtOutput->setStyleSheet(QStringLiteral("QTextEdit { border: 1px solid #606060; }"));
+    txtOutput->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #606060; }"));
 
     List1 = new UserList(body);
     List1->setObjectName(QStringLiteral("List1"));
@@ -331,7 +331,13 @@ void frmMain::sckClient_Connect() {
 }
 
 void frmMain::sckClient_DataArrival(const QList<ChatRecord>& records) {
+    QPointer<ChatTranscript> transcript = txtOutput;
+    transcript->holdLayout();
     client().dispatcher().arrival(records);
+    // A kick may have ended the program, and with it this window, inside the arrival.
+    if (transcript) {
+        transcript->releaseLayout();
+    }
 }
 
 void frmMain::sckClient_Close() {
