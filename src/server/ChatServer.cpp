@@ -18,6 +18,7 @@ constexpr qsizetype ReadChunk = 64 * 1024;
 // than the server handles it is held back by TCP instead of growing our memory.
 constexpr qint64 SocketReadBuffer = 256 * 1024;
 constexpr int ListenBacklog = 1024;
+constexpr qsizetype KeptOutputCapacity = 256 * 1024;
 
 // IPv4 peers reached through a dual-stack socket show as "::ffff:a.b.c.d"; bans and reports
 // use the plain dotted form the clients know.
@@ -244,10 +245,15 @@ void ChatServer::flushOutput() {
                 continue;
             }
             // Written out before the buffer is emptied: the socket shares a large buffer
-            // until it has sent it, and an unshared one keeps its capacity for the next pass.
+            // until it has sent it, and an unshared one keeps its capacity for the next pass
+            // (unless one busy pass made it large).
             c->socket->write(c->out);
             c->socket->flush();
-            c->out.resize(0);
+            if (c->out.capacity() > KeptOutputCapacity) {
+                c->out = QByteArray();
+            } else {
+                c->out.resize(0);
+            }
         }
         if (c->closing && !c->gone && !c->aborted && !c->disconnectRequested) {
             c->disconnectRequested = true;
