@@ -1,11 +1,21 @@
 #include "chat/Client.h"
 #include "chat/records/ChatRecord.h"
+#include "chat/windows/Profile.h"
+#include "chat/windows/SendPM.h"
 
 // The private-message and profile windows.
 namespace vantor {
 
-void Client::openPrivateMessage() {}
-void Client::openOwnProfile() {}
-void Client::showReceivedProfile(const ChatRecord&) {}
+void Client::openPrivateMessage() {
+    form<SendPM>()->openForCurrentEntry();
+}
+
+void Client::openOwnProfile() {
+    form<Profile>()->openOwnProfile();
+}
+
+void Client::showReceivedProfile(const ChatRecord& rec) {
+    form<Profile>()->showReceivedProfile(rec);
+}
 
 } // namespace vantor

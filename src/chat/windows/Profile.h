@@ -11,11 +11,14 @@ namespace vantor {
 struct ChatRecord;
 
 // A user profile of 13 values in one of two views: the user's own, loaded from the profile
-// file and saved back by "Save", or one received from another user, shown read-only.
+// file and saved back by "Save", or one received from another user, shown read-only. A
+// hidden window keeps its boxes, its view and its "Save" button as they are.
 class Profile : public Form {
     Q_OBJECT
 public:
     static constexpr int BoxCount = 13;
+
+    enum class View { Own, Received };
 
     explicit Profile(Client& client);
 
@@ -23,6 +26,14 @@ public:
     void Form_Load() override;
     // "Save": writes the 13 boxes to the profile file and closes the window.
     void Command2_Click();
+
+    // The own profile with "Save"; a received profile in the boxes gives way to the file.
+    void openOwnProfile();
+    // Field k of the record into box k, then read-only. A record short of a field throws
+    // MissingField at that field: the boxes before it are filled, nothing else changes.
+    void showReceivedProfile(const ChatRecord& record);
+
+    View view() const { return view_; }
 
     // Box k, 1 to 13.
     QLineEdit* box(int k) const;
@@ -46,8 +57,14 @@ public:
     QPushButton* Command2 = nullptr; // "Save"
 
 private:
+    void loadFromFile();
+    // Every box editable but the version, which only the program fills.
+    void enableForEditing();
+    void showAndRaise();
+
     QLineEdit* boxes_[BoxCount] = {};
     QLabel* labels_[BoxCount] = {};
+    View view_ = View::Own;
 };
 
 } // namespace vantor
