@@ -33,7 +33,12 @@ UserProfileRead readUserProfile(const QString& path) {
 
 bool writeUserProfile(const QString& path, const QStringList& values, QString* errorText) {
     QByteArray bytes;
-    for (const QString& value : values) {
+    for (QString value : values) {
+        // A box shows a pasted line break as a space; keeping it would split the value
+        // over two lines and move every later value one line down.
+        value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
         bytes += value.toLatin1();
         bytes += "\r\n";
     }

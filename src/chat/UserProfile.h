@@ -29,7 +29,8 @@ struct UserProfileRead {
 // a last line without an ending still counts. The file is closed again in every case.
 UserProfileRead readUserProfile(const QString& path);
 
-// Replaces the whole file with the values, one line each ended by CR LF. The new file takes
+// Replaces the whole file with the values, one line each ended by CR LF; a line break
+// inside a value is written as a space, so value k stays on line k. The new file takes
 // the old one's place only once it is completely written, so a failure leaves the previous
 // profile as it was; it then returns false with the reason in errorText.
 bool writeUserProfile(const QString& path, const QStringList& values, QString* errorText = nullptr);

@@ -68,6 +68,15 @@ TEST_F(UserProfileFile, SavedValuesComeBackWholeCommasAndEmptyLinesIncluded) {
     EXPECT_EQ(read.outcome, UserProfileRead::Outcome::Complete);
     EXPECT_EQ(read.values, profile);
 
+    // A value pasted with line breaks stays on its own line, so the values after it keep
+    // their places.
+    QStringList pasted = values(13);
+    pasted[2] = QStringLiteral("John\r\nPaul\nGeorge\rRingo");
+    ASSERT_TRUE(writeUserProfile(path(), pasted));
+    const UserProfileRead back = readUserProfile(path());
+    EXPECT_EQ(back.values[2], "John Paul George Ringo");
+    EXPECT_EQ(back.values.mid(3), values(13).mid(3));
+
     // Saving again replaces the whole file.
     ASSERT_TRUE(writeUserProfile(path(), values(13)));
     EXPECT_EQ(bytes(), lines(13));
