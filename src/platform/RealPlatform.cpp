@@ -1,6 +1,7 @@
 #include "platform/RealPlatform.h"
 
 #include "platform/DesktopWebOpener.h"
+#include "platform/LinuxIcmpEcho.h"
 #include "platform/LinuxRegistryReader.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/ProcessLauncher.h"
@@ -17,8 +18,8 @@ RealPlatform::RealPlatform(const QString& programFolder)
       instanceGuard_(std::make_unique<LockFileInstanceGuard>(programFolder)),
       ender_(std::make_unique<QtProgramEnder>()), sockets_(std::make_unique<TcpSocketFactory>()),
       launcher_(std::make_unique<ProcessLauncher>()), web_(std::make_unique<DesktopWebOpener>()),
-      radio_(std::make_unique<QtRadioPlayer>()),
-      registry_(std::make_unique<LinuxRegistryReader>()) {}
+      radio_(std::make_unique<QtRadioPlayer>()), registry_(std::make_unique<LinuxRegistryReader>()),
+      icmp_(std::make_unique<LinuxIcmpEcho>()) {}
 
 RealPlatform::~RealPlatform() = default;
 
@@ -33,6 +34,7 @@ PlatformServices RealPlatform::services() const {
     s.web = web_.get();
     s.radio = radio_.get();
     s.registry = registry_.get();
+    s.icmp = icmp_.get();
     return s;
 }
 

@@ -9,6 +9,7 @@
 namespace vantor {
 
 class DesktopWebOpener;
+class LinuxIcmpEcho;
 class LinuxRegistryReader;
 class LockFileInstanceGuard;
 class ProcessLauncher;
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<DesktopWebOpener> web_;
     std::unique_ptr<QtRadioPlayer> radio_;
     std::unique_ptr<LinuxRegistryReader> registry_;
+    std::unique_ptr<LinuxIcmpEcho> icmp_;
 };
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeIcmpEcho.h"
 #include "FakeInstanceGuard.h"
 #include "FakeLauncher.h"
 #include "FakeProgramEnder.h"
@@ -23,6 +24,7 @@ struct FakePlatform {
     FakeWebOpener web;
     FakeRadioPlayer radio;
     FakeRegistryReader registry;
+    FakeIcmpEcho icmp;
 
     vantor::PlatformServices services() {
         vantor::PlatformServices s;
@@ -35,6 +37,7 @@ struct FakePlatform {
         s.web = &web;
         s.radio = &radio;
         s.registry = &registry;
+        s.icmp = &icmp;
         return s;
     }
 };
