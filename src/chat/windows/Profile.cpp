@@ -14,6 +14,7 @@ namespace vantor {
 namespace {
 
 const QColor kLabelYellow{255, 255, 192};
+const QColor kDisabledText{80, 80, 80};
 
 const char* const kLabelTexts[Profile::BoxCount] = {
     "User Name",     "Version", "First Name", "Last Name", "Age",       "Sex",     "ICQ Number",
@@ -42,6 +43,9 @@ Profile::Profile(Client& client) : Form(client) {
     useBlackBackground();
     resize(twips(kFormWidth), twips(kFormHeight));
 
+    // A received profile is read in disabled boxes: their text stays dark enough to read.
+    QPalette boxPalette;
+    boxPalette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
     QPalette labelPalette;
     labelPalette.setColor(QPalette::WindowText, kLabelYellow);
     for (int k = 0; k < BoxCount; ++k) {
@@ -53,6 +57,7 @@ Profile::Profile(Client& client) : Form(client) {
         boxes_[k] = new QLineEdit(this);
         boxes_[k]->setObjectName(QStringLiteral("Text%1").arg(k + 1));
         boxes_[k]->setGeometry(twipsRect(kBoxLeft, top, kBoxWidth, kRowHeight));
+        boxes_[k]->setPalette(boxPalette);
         labels_[k]->setBuddy(boxes_[k]);
     }
     QLineEdit** named[BoxCount] = {&Text1, &Text2, &Text3,  &Text4,  &Text5,  &Text6, &Text7,
