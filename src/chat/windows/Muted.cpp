@@ -31,6 +31,8 @@ Muted::Muted(Client& client) : Form(client) {
     lp.setColor(QPalette::Base, Qt::black);
     lp.setColor(QPalette::Text, kListGreen);
     List1->setPalette(lp);
+    // A thin grey edge shows where the black list ends on the black window.
+    List1->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #606060; }"));
 
     Command1 = new QPushButton(QStringLiteral("Hide Me"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
