@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
     timer.start();
     for (qsizetype pos = 0; pos < stream.size(); pos += chunk) {
         quiet.socket->arrive(stream.mid(pos, chunk));
+        // The event loop runs between arrivals, as it does between reads of a real socket:
+        // timers fire and the window repaints.
+        app.processEvents();
     }
     app.processEvents();
     const double seconds = timer.nsecsElapsed() / 1e9;

@@ -10,6 +10,14 @@ ChatTranscript::ChatTranscript(QWidget* parent) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
     point_ = textCursor();
+    showTimer_.setSingleShot(true);
+    showTimer_.setInterval(16);
+    connect(&showTimer_, &QTimer::timeout, this, [this] {
+        if (dirty_) {
+            showPoint();
+        }
+        viewport()->setUpdatesEnabled(true);
+    });
     // The user's own clicks and selections move the insertion point.
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ChatTranscript::adoptUserCursor);
     connect(this, &QPlainTextEdit::selectionChanged, this, &ChatTranscript::adoptUserCursor);
@@ -34,6 +42,7 @@ void ChatTranscript::pointMoved() {
 }
 
 void ChatTranscript::showPoint() {
+    showTimer_.stop();
     syncing_ = true;
     setTextCursor(point_);
     syncing_ = false;
@@ -67,6 +76,9 @@ void ChatTranscript::insert(const QString& text) {
 
 void ChatTranscript::holdLayout() {
     if (held_++ == 0) {
+        // Repaints wait for the frame timer too: painting the visible lines after every
+        // arrival would cost more than writing them.
+        viewport()->setUpdatesEnabled(false);
         batch_ = QTextCursor(document());
         batch_.beginEditBlock();
     }
@@ -75,8 +87,10 @@ void ChatTranscript::holdLayout() {
 void ChatTranscript::releaseLayout() {
     if (held_ > 0 && --held_ == 0) {
         batch_.endEditBlock();
-        if (dirty_) {
-            showPoint();
+        // Scrolling to the new end costs a layout of the visible lines; a busy room does it
+        // once a frame instead of once an arrival.
+        if (!showTimer_.isActive()) {
+            showTimer_.start();
         }
     }
 }
@@ -87,7 +101,16 @@ void ChatTranscript::showHeldLines() {
         if (dirty_) {
             showPoint();
         }
+        viewport()->setUpdatesEnabled(true);
+        viewport()->repaint();
+        viewport()->setUpdatesEnabled(false);
         batch_.beginEditBlock();
+    } else if (showTimer_.isActive()) {
+        showTimer_.stop();
+        if (dirty_) {
+            showPoint();
+        }
+        viewport()->setUpdatesEnabled(true);
     }
 }
 

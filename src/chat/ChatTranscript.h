@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace vantor {
 
@@ -54,6 +55,7 @@ private:
     QTextCursor point_;
     bool dirty_ = false;
     bool syncing_ = false;
+    QTimer showTimer_;
     // The format of the last run, reused while colour and weight stay.
     QTextCharFormat format_;
     QColor formatColor_;
