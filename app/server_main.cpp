@@ -12,6 +12,9 @@
 using namespace vantor::server;
 
 int main(int argc, char** argv) {
+    // Qt's own event dispatcher: the GLib one re-registers a socket's write notifier on every
+    // write, which at hundreds of users costs more than the writes themselves.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     const ServerConfig config = parseServerArguments(app.arguments());
     switch (config.mode) {
