@@ -1,5 +1,7 @@
 #include "chat/windows/Pingme.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/Client.h"
 
 #include <QLabel>
@@ -22,17 +24,6 @@ constexpr int kTickMs = 1000;
 
 // The innermost target handed over, for the one user-interface thread every window runs on.
 Pingme::CreationTarget* handedOver = nullptr;
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect rect,
-                  const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
 
 } // namespace
 

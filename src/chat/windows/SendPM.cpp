@@ -1,5 +1,7 @@
 #include "chat/windows/SendPM.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/ChatConnection.h"
 #include "chat/ChatTranscript.h"
 #include "chat/Client.h"
@@ -18,12 +20,6 @@ namespace {
 
 const QColor kHeadingRed{255, 0, 0};
 const QColor kRecipientGreen{0, 255, 0};
-
-void setTextColour(QLabel* label, const QColor& c) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, c);
-    label->setPalette(p);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "chat/windows/frmAbout.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/Client.h"
 #include "chat/ClientVersion.h"
 #include "chat/SysInfo.h"
@@ -15,17 +17,6 @@ namespace vantor {
 namespace {
 
 const QColor kCreditGreen{0, 255, 0};
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect rect,
-                  const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
 
 QFrame* makeLine(QWidget* parent, const char* name, QRect rect, const QColor& colour) {
     auto* line = new QFrame(parent);

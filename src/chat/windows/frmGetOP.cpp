@@ -1,5 +1,7 @@
 #include "chat/windows/frmGetOP.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/ChatConnection.h"
 #include "chat/Client.h"
 #include "chat/records/ClientRecords.h"
@@ -17,17 +19,6 @@ namespace {
 
 // Blue prompts, light enough to read on the black window.
 const QColor kPromptBlue{96, 160, 255};
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect rect,
-                  const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
 
 } // namespace
 

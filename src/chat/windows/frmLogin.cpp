@@ -1,5 +1,7 @@
 #include "chat/windows/frmLogin.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/ChatConnection.h"
 #include "chat/Client.h"
 #include "chat/records/Nickname.h"
@@ -24,13 +26,6 @@ namespace {
 
 const QColor kCaptionGreen{128, 255, 128};
 const QColor kServerRed{255, 128, 128};
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "chat/windows/frmMain.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/ChatConnection.h"
 #include "chat/ChatTranscript.h"
 #include "chat/Client.h"
@@ -29,21 +31,6 @@
 namespace vantor {
 
 namespace {
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect rect,
-                  const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    setTextColour(label, colour);
-    return label;
-}
 
 // Turns a left click (press and release over the widget) into a call, for the logo.
 class ClickFilter : public QObject {

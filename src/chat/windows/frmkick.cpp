@@ -1,5 +1,7 @@
 #include "chat/windows/frmkick.h"
 
+#include "chat/windows/Controls.h"
+
 #include "chat/ChatConnection.h"
 #include "chat/Client.h"
 #include "chat/UserList.h"
@@ -12,21 +14,6 @@
 #include <QPushButton>
 
 namespace vantor {
-
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect rect,
-                  const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
-
-} // namespace
 
 frmkick::frmkick(Client& client) : Form(client) {
     setObjectName(QStringLiteral("frmkick"));

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace vantor {
+
+// Sets the colour a control's caption or text is drawn in.
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// A caption at its design place, in its colour, named as the design names it.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect rect,
+                  const QColor& colour);
+
+} // namespace vantor
