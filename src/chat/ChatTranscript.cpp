@@ -10,39 +10,71 @@ ChatTranscript::ChatTranscript(QWidget* parent) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
     point_ = textCursor();
-    showTimer_.setSingleShot(true);
-    showTimer_.setInterval(16);
-    connect(&showTimer_, &QTimer::timeout, this, [this] {
-        if (dirty_) {
-            showPoint();
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setInterval(16);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        if (held_ > 0) {
+            // An arrival is still being written (a box's event loop runs inside it).
+            frameTimer_.start();
+            return;
         }
-        viewport()->setUpdatesEnabled(true);
+        closeFrame();
     });
     // The user's own clicks and selections move the insertion point.
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &ChatTranscript::adoptUserCursor);
     connect(this, &QPlainTextEdit::selectionChanged, this, &ChatTranscript::adoptUserCursor);
 }
 
-void ChatTranscript::adoptUserCursor() {
-    // Ignore the echo of our own moves, and moves the document's edits make while the
-    // widget's cursor is about to be set from the insertion point anyway.
-    if (!syncing_ && !dirty_) {
-        point_ = textCursor();
+ChatTranscript::~ChatTranscript() {
+    if (frameOpen_) {
+        batch_.endEditBlock();
     }
+}
+
+void ChatTranscript::adoptUserCursor() {
+    // Our own moves and the moves our edits make are echoes, not the user's choice.
+    if (syncing_ || inserting_) {
+        return;
+    }
+    point_ = textCursor();
+    dirty_ = false;
+}
+
+// While a busy room writes, the document's change handling (laying out the last screen of
+// lines for the scroll bar), the scroll to the caret and the repaint would each cost more
+// than the writing: they wait for the end of a frame, and then run once.
+void ChatTranscript::openFrame() {
+    if (frameOpen_) {
+        return;
+    }
+    frameOpen_ = true;
+    viewport()->setUpdatesEnabled(false);
+    batch_ = QTextCursor(document());
+    batch_.beginEditBlock();
+    frameTimer_.start();
+}
+
+void ChatTranscript::closeFrame() {
+    if (!frameOpen_) {
+        return;
+    }
+    frameOpen_ = false;
+    frameTimer_.stop();
+    syncing_ = true;
+    batch_.endEditBlock();
+    if (dirty_) {
+        setTextCursor(point_);
+        dirty_ = false;
+    }
+    syncing_ = false;
+    viewport()->setUpdatesEnabled(true);
 }
 
 void ChatTranscript::pointMoved() {
-    // Moving the widget's cursor makes it lay out and scroll to the cursor; while an arrival
-    // writes many lines that is done once, when the layout is released.
-    if (held_ > 0) {
+    if (frameOpen_) {
         dirty_ = true;
-    } else {
-        showPoint();
+        return;
     }
-}
-
-void ChatTranscript::showPoint() {
-    showTimer_.stop();
     syncing_ = true;
     setTextCursor(point_);
     syncing_ = false;
@@ -50,12 +82,19 @@ void ChatTranscript::showPoint() {
 }
 
 void ChatTranscript::caretToEnd() {
+    if (held_ == 0) {
+        // Written outside an arrival: shown at once, after what the last frame held.
+        closeFrame();
+    }
     point_.clearSelection();
     point_.movePosition(QTextCursor::End);
     pointMoved();
 }
 
 void ChatTranscript::insert(const QString& text) {
+    if (held_ == 0) {
+        closeFrame();
+    }
     if (!formatValid_ || formatColor_ != color_ || formatBold_ != bold_) {
         format_ = QTextCharFormat();
         format_.setForeground(color_);
@@ -64,6 +103,7 @@ void ChatTranscript::insert(const QString& text) {
         formatBold_ = bold_;
         formatValid_ = true;
     }
+    inserting_ = true;
     if (text.contains(QLatin1Char('\r'))) {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
@@ -71,50 +111,27 @@ void ChatTranscript::insert(const QString& text) {
     } else {
         point_.insertText(text, format_);
     }
+    inserting_ = false;
     pointMoved();
 }
 
 void ChatTranscript::holdLayout() {
-    if (held_++ == 0) {
-        // Repaints wait for the frame timer too: painting the visible lines after every
-        // arrival would cost more than writing them.
-        viewport()->setUpdatesEnabled(false);
-        batch_ = QTextCursor(document());
-        batch_.beginEditBlock();
-    }
+    ++held_;
+    openFrame();
 }
 
 void ChatTranscript::releaseLayout() {
-    if (held_ > 0 && --held_ == 0) {
-        batch_.endEditBlock();
-        // Scrolling to the new end costs a layout of the visible lines; a busy room does it
-        // once a frame instead of once an arrival.
-        if (!showTimer_.isActive()) {
-            showTimer_.start();
-        }
+    if (held_ > 0) {
+        --held_;
     }
 }
 
 void ChatTranscript::showHeldLines() {
-    if (held_ > 0) {
-        batch_.endEditBlock();
-        if (dirty_) {
-            showPoint();
-        }
-        viewport()->setUpdatesEnabled(true);
-        viewport()->repaint();
-        viewport()->setUpdatesEnabled(false);
-        batch_.beginEditBlock();
-    } else if (showTimer_.isActive()) {
-        showTimer_.stop();
-        if (dirty_) {
-            showPoint();
-        }
-        viewport()->setUpdatesEnabled(true);
-    }
+    closeFrame();
 }
 
 void ChatTranscript::clearAll() {
+    closeFrame();
     syncing_ = true;
     clear();
     syncing_ = false;

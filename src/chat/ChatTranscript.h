@@ -16,6 +16,7 @@ class ChatTranscript : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit ChatTranscript(QWidget* parent = nullptr);
+    ~ChatTranscript() override;
 
     void caretToEnd();
     void setWritingColor(const QColor& color) { color_ = color; }
@@ -38,24 +39,25 @@ public:
     };
     QList<Run> runs() const;
 
-    // Lines written between these calls are laid out and shown once, at the end, instead of
-    // line by line: a busy room then costs one layout per arrival. Calls nest.
+    // Lines written between these calls (one arrival's) are laid out and shown with the
+    // frame they fall in, not line by line. Calls nest.
     void holdLayout();
     void releaseLayout();
-    // Shows what has been written so far while the layout is held (before a box opens).
+    // Shows at once what the current frame holds (before a box opens).
     void showHeldLines();
 
 private:
     QColor color_ = Qt::black;
     bool bold_ = false;
     int held_ = 0;
+    bool frameOpen_ = false;
+    QTimer frameTimer_;
     QTextCursor batch_;
-    // The insertion point; the widget's cursor shows it (at once, or when the layout is
-    // released).
+    // The insertion point; the widget's cursor shows it, at once or when the frame ends.
     QTextCursor point_;
     bool dirty_ = false;
     bool syncing_ = false;
-    QTimer showTimer_;
+    bool inserting_ = false;
     // The format of the last run, reused while colour and weight stay.
     QTextCharFormat format_;
     QColor formatColor_;
@@ -63,8 +65,9 @@ private:
     bool formatValid_ = false;
 
     void adoptUserCursor();
+    void openFrame();
+    void closeFrame();
     void pointMoved();
-    void showPoint();
 };
 
 // Appends one line in the current writing colour and bold flag.
