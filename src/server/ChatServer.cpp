@@ -303,6 +303,8 @@ void ChatServer::retire(Connection& c) {
         return;
     }
     c.retired = true;
+    questions_.forget(c.id);
+    invitations_.forget(c.id);
     if (!c.loggedIn) {
         return;
     }

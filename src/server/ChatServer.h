@@ -1,7 +1,9 @@
 #pragma once
 
 #include "chat/records/RecordReader.h"
+#include "server/GameInvitations.h"
 #include "server/NickIndex.h"
+#include "server/OpenQuestions.h"
 #include "server/ServerLog.h"
 
 #include <QByteArray>
@@ -95,6 +97,12 @@ private:
     QByteArrayView sender(const Connection& c, QByteArrayView field) const;
     void kick(Connection& moderator, QByteArrayView target, QByteArrayView reason);
 
+    // Replies and game answers pass only where something is waiting for them.
+    bool answersOpenQuestion(Connection& replier, Connection* asker, QuestionKind kind,
+                             QByteArrayView word);
+    bool isInvited(Connection* host, Connection* player, QByteArrayView word,
+                   const Connection& from);
+
     // Moderator account checks. The key derivation takes a noticeable fraction of a second
     // by design, so it runs on a worker thread and the result comes back to the event loop;
     // the chat never waits for it. One check at a time per connection, and none for a while
@@ -139,6 +147,8 @@ private:
 
     std::unordered_map<quint64, std::unique_ptr<Connection>> connections_;
     NickIndex<Connection> users_;
+    OpenQuestions questions_;
+    GameInvitations invitations_;
     quint64 nextId_ = 1;
 
     QList<Connection*> dirty_;     // have output queued in this pass

@@ -29,6 +29,20 @@ QByteArrayView relayedWord(QByteArrayView received) {
     return words.value(QByteArray::fromRawData(received.data(), received.size()));
 }
 
+// What a query asks, and what a reply answers.
+QuestionKind questionKind(QByteArrayView word) {
+    if (word == word::PINGUSER || word == word::RETURNPING) {
+        return QuestionKind::Ping;
+    }
+    if (word == word::USERIP || word == word::OKRETURNIP) {
+        return QuestionKind::JoinAddress;
+    }
+    if (word == word::GETIPFT || word == word::OKUSERFT) {
+        return QuestionKind::FileAddress;
+    }
+    return QuestionKind::Profile; // "GETPROFILE2", answered by "PROFILE2" or "PROFILE"
+}
+
 // The marker each status word sets; the two return words clear it.
 QByteArray markerOf(QByteArrayView statusWord) {
     if (statusWord == word::Away) {
@@ -90,6 +104,25 @@ const ChatServer::Route* ChatServer::findRoute(QByteArrayView word) {
 
 QByteArrayView ChatServer::sender(const Connection& c, QByteArrayView field) const {
     return ownSenderField(field, c.nickBytes, c.grants, c.marker);
+}
+
+bool ChatServer::answersOpenQuestion(Connection& replier, Connection* asker, QuestionKind kind,
+                                     QByteArrayView word) {
+    if (asker && questions_.answer(asker->id, replier.id, kind, clock_.elapsed())) {
+        return true;
+    }
+    log(QStringLiteral("dropped %1 from %2: answers no open question")
+            .arg(text(word), replier.describe()));
+    return false;
+}
+
+bool ChatServer::isInvited(Connection* host, Connection* player, QByteArrayView word,
+                           const Connection& from) {
+    if (host && player && invitations_.isInvited(host->id, player->id, clock_.elapsed())) {
+        return true;
+    }
+    log(QStringLiteral("dropped %1 from %2: no such invitation").arg(text(word), from.describe()));
+    return false;
 }
 
 // ---- login ----
@@ -156,19 +189,21 @@ void ChatServer::onPrivateMessage(Connection& c, const LineFields& f) {
 
 void ChatServer::onQuery(Connection& c, const LineFields& f) {
     if (Connection* to = users_.find(f[1])) {
+        questions_.ask(c.id, to->id, questionKind(f.word()), clock_.elapsed());
         send(*to, encodeRecord(relayedWord(f.word()), {sender(c, f[2])}));
     }
 }
 
 void ChatServer::onPingReply(Connection& c, const LineFields& f) {
-    if (Connection* to = users_.find(f.last())) {
+    Connection* to = users_.find(f.last());
+    if (answersOpenQuestion(c, to, QuestionKind::Ping, f.word())) {
         send(*to, encodeRecord(word::THEPING, {f[1], sender(c, f[2])}));
     }
 }
 
 void ChatServer::onProfileReply(Connection& c, const LineFields& f) {
     Connection* to = users_.find(f[1]);
-    if (!to) {
+    if (!answersOpenQuestion(c, to, QuestionKind::Profile, f.word())) {
         return;
     }
     QByteArray out(word::PROFILE);
@@ -182,8 +217,9 @@ void ChatServer::onProfileReply(Connection& c, const LineFields& f) {
     send(*to, out);
 }
 
-void ChatServer::onAddressReply(Connection&, const LineFields& f) {
-    if (Connection* to = users_.find(f[1])) {
+void ChatServer::onAddressReply(Connection& c, const LineFields& f) {
+    Connection* to = users_.find(f[1]);
+    if (answersOpenQuestion(c, to, questionKind(f.word()), f.word())) {
         send(*to, encodeRecord(relayedWord(f.word()), {f[2]}));
     }
 }
@@ -201,24 +237,27 @@ void ChatServer::onGameInvite(Connection& c, const LineFields& f) {
     const int v = 2 + nameFields; // the first value after the names
     const QByteArray out = encodeRecord(
         word::GAME, {f[v], f[v + 1], f[v + 2], f[v + 3], f[v + 4], sender(c, f[v + 5])});
-    if (!named) {
-        return;
-    }
-    for (int n = 2; n < 2 + count; ++n) {
+    // Every new request replaces the host's last one, even one that reaches nobody.
+    QList<quint64> invited;
+    for (int n = 2; named && n < 2 + count; ++n) {
         if (Connection* player = users_.find(f[n])) {
+            invited.append(player->id);
             send(*player, out);
         }
     }
+    invitations_.invite(c.id, invited, clock_.elapsed());
 }
 
 void ChatServer::onInviteAnswer(Connection& c, const LineFields& f) {
-    if (Connection* host = users_.find(f[1])) {
+    Connection* host = users_.find(f[1]);
+    if (isInvited(host, &c, f.word(), c)) {
         send(*host, encodeRecord(f.word(), {sender(c, f[2])}));
     }
 }
 
-void ChatServer::onGameStart(Connection&, const LineFields& f) {
-    if (Connection* player = users_.find(f[1])) {
+void ChatServer::onGameStart(Connection& c, const LineFields& f) {
+    Connection* player = users_.find(f[1]);
+    if (isInvited(&c, player, f.word(), c)) {
         send(*player, encodeRecord(word::START));
     }
 }

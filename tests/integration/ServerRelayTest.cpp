@@ -83,18 +83,21 @@ TEST(ServerRelay, QueriesAndRepliesAreRoutedToTheirAddressee) {
          al,
          rec("PROFILE", {"bob", "BETA", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11",
                          "f12", "f13"})},
+        // Each reply answers one question, so the other profile word needs a question too.
+        {al, rec("GETPROFILE2", {"bob", "al"}), bob, rec("GETPROFILE2", {"al"})},
         {bob, rec("PROFILE", {"al", "bob", "BETA", "", "", "", "", "", "", "", "", "", "", "last"}),
          al, rec("PROFILE", {"bob", "BETA", "", "", "", "", "", "", "", "", "", "", "last"})},
         {bob, rec("OKRETURNIP", {"al", "10.0.0.2"}), al, rec("OKUSERIP", {"10.0.0.2"})},
         {bob, rec("OKUSERFT", {"al", "10.0.0.3"}), al, rec("RETURNFT", {"10.0.0.3"})},
-        {bob, rec("XCEPT", {"al", "bob"}), al, rec("XCEPT", {"bob"})},
-        {bob, rec("DECLINE", {"al", "bob"}), al, rec("DECLINE", {"bob"})},
-        {al, rec("START", {"bob"}), bob, rec("START")},
         {al,
          rec("GAME", {"2", "bob", "cy", "-deathmatch", "NONE", "NONE", "opts", "10.0.0.1", "al"}),
          cy, rec("GAME", {"-deathmatch", "NONE", "NONE", "opts", "10.0.0.1", "al"})},
         {al, rec("GAME", {"1", "bob", "c", "w.wad", "s", "o", "10.0.0.1", "al"}), bob,
          rec("GAME", {"c", "w.wad", "s", "o", "10.0.0.1", "al"})},
+        // The answers and the start follow the invitation they belong to.
+        {bob, rec("XCEPT", {"al", "bob"}), al, rec("XCEPT", {"bob"})},
+        {bob, rec("DECLINE", {"al", "bob"}), al, rec("DECLINE", {"bob"})},
+        {al, rec("START", {"bob"}), bob, rec("START")},
     };
     for (const Case& c : cases) {
         c.to->clear();
@@ -147,6 +150,11 @@ TEST(ServerRelay, SenderFieldsNamingSomeoneElseAreReplaced) {
         // A TAB in the message cannot push a forged sender into the last field.
         {rec("PM", {"bob", "text", "more", "bob"}), rec("PM", {"al", "text"}), bob},
     };
+    // bob's questions and invitation, which al's replies and answer below answer.
+    bob->send(rec("PINGUSER", {"al", "bob"}));
+    bob->send(rec("GETPROFILE2", {"al", "bob"}));
+    bob->send(rec("GAME", {"1", "al", "c", "w", "s", "o", "1.2.3.4", "bob"}));
+    ASSERT_TRUE(al->waitFor(QStringLiteral("GAME")));
     for (const Case& c : cases) {
         al->send(c.sent);
         EXPECT_TRUE(c.to->waitFor(c.delivered)) << c.sent.encode().toStdString();
