@@ -2,24 +2,26 @@
 // the connection's own address to whoever asks.
 #include "chat/ChatConnection.h"
 #include "chat/Client.h"
-#include "chat/DispatchProfileFile.h"
 #include "chat/Dispatcher.h"
+#include "chat/UserProfile.h"
 #include "chat/records/ClientRecords.h"
 
 namespace vantor {
 
 void Dispatcher::answerProfileQuery(const ChatRecord& query, bool second) {
-    const ProfileReplyRead read =
-        readProfileReplyValues(client_.programPath(QLatin1String(ProfileFileName)));
+    const UserProfileRead read =
+        readUserProfile(client_.programPath(QLatin1String(ProfileFileName)));
     switch (read.outcome) {
-    case ProfileReplyRead::Outcome::Missing:
+    case UserProfileRead::Outcome::Missing:
         client_.msgBox(QStringLiteral(
             "Someone is trying to view your profile But you havent made one. Please create "
             "it to avoid seeing this message"));
         throw HandlerFailure("no profile to answer with");
-    case ProfileReplyRead::Outcome::Unreadable:
+    case UserProfileRead::Outcome::Short:
+    case UserProfileRead::Outcome::Unreadable:
+        // Only a whole profile can be sent.
         throw HandlerFailure("the profile cannot be read");
-    case ProfileReplyRead::Outcome::Read:
+    case UserProfileRead::Outcome::Complete:
         break;
     }
     // Values 1 and 2 (user name and version) give way to the current nickname and tag.

@@ -31,10 +31,10 @@ protected:
         }
         return out;
     }
-    static QByteArray lines(int count) {
+    static QByteArray lines(int count, const char* ending = "\r\n") {
         QByteArray out;
         for (const QString& v : values(count)) {
-            out += v.toLatin1() + "\r\n";
+            out += v.toLatin1() + ending;
         }
         return out;
     }
@@ -118,4 +118,45 @@ TEST_F(UserProfileFile, AFailedSaveIsReportedAndLeavesNothingBehind) {
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QLatin1String(ProfileFileName)});
+}
+
+TEST_F(UserProfileFile, ThirteenLinesAreThirteenValuesWhateverTheyHold) {
+    QByteArray bytes = lines(2) + "Smith, John\r\n" + "\xA5mod\r\n" + "\r\n" + lines(8) +
+                       "after the thirteenth\r\n";
+    write(bytes);
+    UserProfileRead read = readUserProfile(path());
+    ASSERT_EQ(read.outcome, UserProfileRead::Outcome::Complete);
+    ASSERT_EQ(read.values.size(), 13);
+    EXPECT_EQ(read.values[2], "Smith, John"); // a comma is part of the value
+    EXPECT_EQ(read.values[3], QStringLiteral("\u00A5mod"));
+    EXPECT_EQ(read.values[4], "");
+    EXPECT_EQ(read.values[12], "v8");
+}
+
+TEST_F(UserProfileFile, LineEndingsAndALastLineWithoutOne) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        UserProfileRead::Outcome outcome;
+    } cases[] = {
+        {"CR LF", lines(13), UserProfileRead::Outcome::Complete},
+        {"LF only", lines(13, "\n"), UserProfileRead::Outcome::Complete},
+        {"last line unterminated", lines(12) + "v13", UserProfileRead::Outcome::Complete},
+        {"twelve lines", lines(12), UserProfileRead::Outcome::Short},
+        {"empty file", QByteArray(), UserProfileRead::Outcome::Short},
+    };
+    for (const Case& c : cases) {
+        write(c.bytes);
+        UserProfileRead read = readUserProfile(path());
+        EXPECT_EQ(read.outcome, c.outcome) << c.what;
+        if (c.outcome == UserProfileRead::Outcome::Complete) {
+            EXPECT_EQ(read.values, values(13)) << c.what;
+        }
+    }
+}
+
+TEST_F(UserProfileFile, MissingIsToldApartFromUnreadable) {
+    EXPECT_EQ(readUserProfile(path()).outcome, UserProfileRead::Outcome::Missing);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(ProfileFileName)));
+    EXPECT_EQ(readUserProfile(path()).outcome, UserProfileRead::Outcome::Unreadable);
 }
