@@ -59,23 +59,4 @@ private:
     QPointer<QAbstractButton> cancelButton_;
 };
 
-// Holds the one window of a kind: created on first use with its load handler run, and
-// created anew after an unload.
-template <typename T> class FormSlot {
-public:
-    T* get(Client& client) {
-        if (!form_ || form_->isUnloaded()) {
-            form_ = new T(client);
-            form_->Form_Load();
-        }
-        return form_;
-    }
-    // The window when it exists, without creating it.
-    T* existing() const { return form_ && !form_->isUnloaded() ? form_.data() : nullptr; }
-    void destroy() { delete form_.data(); }
-
-private:
-    QPointer<T> form_;
-};
-
 } // namespace vantor
