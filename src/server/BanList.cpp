@@ -2,7 +2,6 @@
 
 #include "server/ServerFiles.h"
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -60,11 +59,7 @@ QByteArray BanList::serialize() const {
 }
 
 bool BanList::load(const QString& path, QString* error) {
-    if (!QFile::exists(path)) {
-        *this = BanList();
-        return true;
-    }
-    const auto lines = readTextLines(path, error);
+    const auto lines = readTextLinesIfPresent(path, error);
     if (!lines) {
         return false;
     }

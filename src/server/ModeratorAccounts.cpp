@@ -3,7 +3,6 @@
 #include "server/ServerFiles.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
@@ -106,11 +105,7 @@ bool ModeratorAccounts::load(const QString& path, QString* error, int* skipped) 
     if (skipped) {
         *skipped = 0;
     }
-    if (!QFile::exists(path)) {
-        *this = ModeratorAccounts();
-        return true;
-    }
-    const auto lines = readTextLines(path, error);
+    const auto lines = readTextLinesIfPresent(path, error);
     if (!lines) {
         return false;
     }

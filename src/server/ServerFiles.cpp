@@ -38,4 +38,11 @@ std::optional<QStringList> readTextLines(const QString& path, QString* error) {
     return lines;
 }
 
+std::optional<QStringList> readTextLinesIfPresent(const QString& path, QString* error) {
+    if (!QFile::exists(path)) {
+        return QStringList();
+    }
+    return readTextLines(path, error);
+}
+
 } // namespace vantor::server

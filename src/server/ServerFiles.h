@@ -16,4 +16,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
 // file does not exist or cannot be read.
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr);
 
+// The same for a file that may not exist yet: a missing file has no lines.
+std::optional<QStringList> readTextLinesIfPresent(const QString& path, QString* error = nullptr);
+
 } // namespace vantor::server
