@@ -22,6 +22,8 @@ constexpr qsizetype ReadChunk = 64 * 1024;
 constexpr qint64 WriteBudget = 256 * 1024;
 constexpr int SlicesPerWrite = 64;
 constexpr int EventsPerWait = 256;
+// Links served in a round between two looks at the sockets and the posted commands.
+constexpr int LinksBetweenLooks = 16;
 
 // Markers in epoll's user data for the loop's own descriptors; links are never at these.
 char wakeTag;
@@ -165,8 +167,13 @@ void IoLoop::takeCommands() {
 }
 
 void IoLoop::runOnce(int timeoutMs) {
+    pollSockets(ready_.empty() ? timeoutMs : 0, false);
+    runPosted();
+}
+
+void IoLoop::pollSockets(int timeoutMs, bool readAtOnce) {
     epoll_event events[EventsPerWait];
-    const int n = ::epoll_wait(epoll_, events, EventsPerWait, ready_.empty() ? timeoutMs : 0);
+    const int n = ::epoll_wait(epoll_, events, EventsPerWait, timeoutMs);
     bool timerFired = false;
     for (int i = 0; i < n; ++i) {
         void* tag = events[i].data.ptr;
@@ -186,6 +193,9 @@ void IoLoop::runOnce(int timeoutMs) {
         const quint32 what = events[i].events;
         if (what & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) {
             link->moreToRead = true;
+            if (readAtOnce && !link->readPaused) {
+                readSome(link);
+            }
         }
         if (what & (EPOLLOUT | EPOLLHUP | EPOLLERR)) {
             link->writable = true;
@@ -195,20 +205,25 @@ void IoLoop::runOnce(int timeoutMs) {
     if (timerFired) {
         expireDeadlines();
     }
-    runPosted();
 }
 
-void IoLoop::runPosted() {
+void IoLoop::carryOutPosted() {
     takeCommands();
-    // Commands run after the readiness above: a link forgotten here is not touched again
-    // before it is deleted at the end of the round.
     for (IoCommand& command : commands_) {
         carryOut(command);
     }
     commands_.clear();
     roundHolds_.clear(); // the queued runs' blocks are in held_ now
+}
+
+void IoLoop::runPosted() {
+    // Commands run after the readiness above: a link forgotten here is not touched again
+    // before it is deleted at the end of the round.
+    carryOutPosted();
     serveReady();
     publish();
+    // A link forgotten during the round may already be listed for the next one.
+    std::erase_if(ready_, [](const IoLink* link) { return link->forgotten; });
     for (IoLink* link : forgotten_) {
         delete link;
     }
@@ -278,7 +293,17 @@ void IoLoop::markReady(IoLink* link) {
 void IoLoop::serveReady() {
     std::vector<IoLink*> round;
     round.swap(ready_);
+    int sinceLook = 0;
     for (IoLink* link : round) {
+        if (++sinceLook == LinksBetweenLooks) {
+            // A round over hundreds of busy sockets takes milliseconds. Looking out between
+            // its writes, input is passed on at once and records handed over meanwhile join
+            // the queues of the links still to come: neither waits for the round to end.
+            sinceLook = 0;
+            pollSockets(0, true);
+            publish();
+            carryOutPosted();
+        }
         link->onReadyList = false;
         if (link->forgotten || link->fd < 0) {
             continue;

@@ -114,6 +114,9 @@ public:
 
 private:
     void takeCommands();
+    // Sockets that became ready; readAtOnce reads their input straight away.
+    void pollSockets(int timeoutMs, bool readAtOnce);
+    void carryOutPosted();
     void carryOut(IoCommand& command);
     void serveReady();
     void markReady(IoLink* link);

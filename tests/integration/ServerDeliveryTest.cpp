@@ -44,8 +44,10 @@ TEST_P(ServerDelivery, EveryLineReachesEveryoneOnceInOneOrder) {
     ServerHarness h(GetParam().host, limits);
     ASSERT_TRUE(h.start());
     EXPECT_EQ(h.server()->ioThreads(), GetParam().ioThreads);
-    constexpr int Users = 12;
-    constexpr int LinesEach = 60;
+    // Enough users that one loop's round outlasts its look-outs for input and new records
+    // between writes.
+    constexpr int Users = 40;
+    constexpr int LinesEach = 30;
     std::vector<ServerTestClient*> users;
     for (int i = 0; i < Users; ++i) {
         ServerTestClient* c = h.login(QStringLiteral("u%1").arg(i));
