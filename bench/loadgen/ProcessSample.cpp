@@ -42,4 +42,22 @@ std::optional<ProcessSample> sampleProcess(int pid) {
     return s;
 }
 
+std::optional<MachineSample> sampleMachine() {
+    std::ifstream stat("/proc/stat");
+    std::string label;
+    if (!(stat >> label) || label != "cpu") {
+        return std::nullopt;
+    }
+    // user nice system idle iowait irq softirq steal, then guest time already counted in user.
+    MachineSample s;
+    unsigned long long value = 0;
+    for (int n = 1; n <= 8 && stat >> value; ++n) {
+        s.totalTicks += value;
+        if (n == 8) {
+            s.stolenTicks = value;
+        }
+    }
+    return s;
+}
+
 } // namespace vantor::bench

@@ -14,4 +14,14 @@ struct ProcessSample {
 
 std::optional<ProcessSample> sampleProcess(int pid);
 
+// The whole machine's CPU time so far, from /proc/stat, in clock ticks. On a virtual machine
+// "stolen" is what the host ran elsewhere while this one had work: latency figures taken
+// while it is high say more about the neighbours than about the server.
+struct MachineSample {
+    std::uint64_t totalTicks = 0;
+    std::uint64_t stolenTicks = 0;
+};
+
+std::optional<MachineSample> sampleMachine();
+
 } // namespace vantor::bench

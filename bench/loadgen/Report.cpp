@@ -20,10 +20,10 @@ std::string millis(Nanos n) {
 } // namespace
 
 void printHeader(std::ostream& out) {
-    out << format("%-14s %-9s %7s %10s %11s %12s %8s %8s %8s %10s %10s %7s %9s %8s  %s\n", "server",
-                  "scenario", "clients", "lines", "delivered", "deliv/s", "p50 ms", "p99 ms",
-                  "max ms", "login ms", "listed ms", "cpu %", "us/deliv", "rss MB",
-                  "exactly-once-in-order");
+    out << format("%-14s %-9s %7s %10s %11s %12s %8s %8s %8s %10s %10s %7s %9s %8s %8s  %s\n",
+                  "server", "scenario", "clients", "lines", "delivered", "deliv/s", "p50 ms",
+                  "p99 ms", "max ms", "login ms", "listed ms", "cpu %", "us/deliv", "rss MB",
+                  "stolen %", "exactly-once-in-order");
 }
 
 void printRow(std::ostream& out, const std::string& server, const ScenarioResult& r) {
@@ -36,7 +36,7 @@ void printRow(std::ostream& out, const std::string& server, const ScenarioResult
         name.append("+").append(std::to_string(r.settings.stalled)).append("s");
     }
     out << format(
-        "%-14s %-9s %7u %10s %11s %12s %8s %8s %8s %10s %10s %7s %9s %8s  %s\n", server.c_str(),
+        "%-14s %-9s %7u %10s %11s %12s %8s %8s %8s %10s %10s %7s %9s %8s %8s  %s\n", server.c_str(),
         name.c_str(), r.settings.clients, dash(!storm, std::to_string(r.linesSent)).c_str(),
         dash(!storm, std::to_string(r.delivered)).c_str(),
         dash(!storm, format("%.0f", r.deliveredPerSecond())).c_str(),
@@ -46,6 +46,8 @@ void printRow(std::ostream& out, const std::string& server, const ScenarioResult
         dash(measured, format("%.0f", r.cpuPercent())).c_str(),
         dash(measured, format("%.3f", r.cpuMicrosPerDelivery())).c_str(),
         dash(measured, format("%.1f", static_cast<double>(r.peakResidentKb) / 1024)).c_str(),
+        dash(measured && r.stolenPercent.has_value(), format("%.0f", r.stolenPercent.value_or(0)))
+            .c_str(),
         verdict.c_str());
 }
 

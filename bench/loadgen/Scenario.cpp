@@ -168,6 +168,7 @@ private:
         if (std::optional<ProcessSample> s = sampleProcess(settings_.serverPid)) {
             measuring_ = true;
             cpuAtStart_ = s->cpuSeconds;
+            machineAtStart_ = sampleMachine();
             measureStart_ = nowNanos();
             result_.peakResidentKb = s->residentKb;
         }
@@ -183,6 +184,11 @@ private:
             result_.serverCpuSeconds = s->cpuSeconds - cpuAtStart_;
             result_.measuredSpan = nowNanos() - measureStart_;
             result_.peakResidentKb = std::max(result_.peakResidentKb, s->residentKb);
+        }
+        const std::optional<MachineSample> m = sampleMachine();
+        if (m && machineAtStart_ && m->totalTicks > machineAtStart_->totalTicks) {
+            result_.stolenPercent = 100.0 * double(m->stolenTicks - machineAtStart_->stolenTicks) /
+                                    double(m->totalTicks - machineAtStart_->totalTicks);
         }
     }
 
@@ -271,6 +277,7 @@ private:
     ScenarioResult result_;
     bool measuring_ = false;
     double cpuAtStart_ = 0;
+    std::optional<MachineSample> machineAtStart_;
     Nanos measureStart_ = 0;
     Nanos nextMemorySample_ = 0;
 };

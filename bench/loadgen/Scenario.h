@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct ScenarioResult {
     double serverCpuSeconds = 0; // from the first send until every line was delivered
     Nanos measuredSpan = 0;      // ... the time that took
     std::uint64_t peakResidentKb = 0;
+    // The machine over the same time: the share of its CPU time the host took away.
+    std::optional<double> stolenPercent;
     double cpuPercent() const; // of one core
     double cpuMicrosPerDelivery() const;
 
