@@ -17,26 +17,28 @@ int main(int argc, char** argv) {
     qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     const ServerConfig config = parseServerArguments(app.arguments());
+#ifdef VANTOR_SYSTEM_DATA_DIR
+    // Installed system-wide, the server's files live where its service keeps them.
+    const QString defaultDataDir = QStringLiteral(VANTOR_SYSTEM_DATA_DIR);
+    const QString usage = serverUsage(defaultDataDir);
+#else
+    const QString defaultDataDir =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("server-data"));
+    const QString usage = serverUsage(QStringLiteral("server-data beside the executable"));
+#endif
     switch (config.mode) {
     case ServerConfig::Mode::Help:
-        std::fputs(serverUsage().toLocal8Bit().constData(), stdout);
+        std::fputs(usage.toLocal8Bit().constData(), stdout);
         return 0;
     case ServerConfig::Mode::Invalid:
         std::fprintf(stderr, "vantor-server: %s\n\n%s", config.problem.toLocal8Bit().constData(),
-                     serverUsage().toLocal8Bit().constData());
+                     usage.toLocal8Bit().constData());
         return 2;
     case ServerConfig::Mode::AddModerator:
     case ServerConfig::Mode::Serve:
         break;
     }
 
-#ifdef VANTOR_SYSTEM_DATA_DIR
-    // Installed system-wide, the server's files live where its service keeps them.
-    const QString defaultDataDir = QStringLiteral(VANTOR_SYSTEM_DATA_DIR);
-#else
-    const QString defaultDataDir =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("server-data"));
-#endif
     const QString dataDir = config.dataDir.isEmpty() ? defaultDataDir : config.dataDir;
     if (config.mode == ServerConfig::Mode::AddModerator) {
         return runAddModerator(dataDir, config.email);

@@ -25,31 +25,33 @@ int defaultIoThreads() {
     return std::clamp(QThread::idealThreadCount(), 1, MaxDefaultIoThreads);
 }
 
-QString serverUsage() {
+QString serverUsage(const QString& dataDefault) {
     return QStringLiteral(
-        "Usage: vantor-server [--listen ADDRESS] [--port N] [--data DIR] [--flood-limit N]\n"
-        "                    [--io-threads N] [--max-pending-checks N] [--max-per-address N]\n"
-        "       vantor-server add-moderator EMAIL [--data DIR]\n"
-        "\n"
-        "Runs the Vantor chat server, or adds a moderator account (the password is read\n"
-        "from the terminal without echo, or from standard input when that is no terminal).\n"
-        "\n"
-        "  --listen ADDRESS   address to listen on (default: all interfaces)\n"
-        "  --port N           TCP port (default: 3069)\n"
-        "  --data DIR         folder of the server's files (default: server-data beside\n"
-        "                     the executable; created when missing)\n"
-        "  --flood-limit N    records per second a client may send, with bursts of twice\n"
-        "                     that; 0 switches the limit off (default: 50)\n"
-        "  --io-threads N     threads that read and write the connections, beside the\n"
-        "                     chat thread; 0 does everything on one thread (default: one\n"
-        "                     per core, at most 4)\n"
-        "  --max-pending-checks N\n"
-        "                     moderator password checks that may wait or run at once;\n"
-        "                     more are refused at once (default: 8)\n"
-        "  --max-per-address N  connections at one time from one address, enough for a\n"
-        "                     LAN party behind one router; 0 switches the limit off\n"
-        "                     (default: 32)\n"
-        "  --help             this text\n");
+               "Usage: vantor-server [--listen ADDRESS] [--port N] [--data DIR] [--flood-limit N]\n"
+               "                    [--io-threads N] [--max-pending-checks N] [--max-per-address "
+               "N]\n"
+               "       vantor-server add-moderator EMAIL [--data DIR]\n"
+               "\n"
+               "Runs the Vantor chat server, or adds a moderator account (the password is read\n"
+               "from the terminal without echo, or from standard input when that is no terminal).\n"
+               "\n"
+               "  --listen ADDRESS   address to listen on (default: all interfaces)\n"
+               "  --port N           TCP port (default: 3069)\n"
+               "  --data DIR         folder of the server's files, created when missing\n"
+               "                     (default: %1)\n"
+               "  --flood-limit N    records per second a client may send, with bursts of twice\n"
+               "                     that; 0 switches the limit off (default: 50)\n"
+               "  --io-threads N     threads that read and write the connections, beside the\n"
+               "                     chat thread; 0 does everything on one thread (default: one\n"
+               "                     per core, at most 4)\n"
+               "  --max-pending-checks N\n"
+               "                     moderator password checks that may wait or run at once;\n"
+               "                     more are refused at once (default: 8)\n"
+               "  --max-per-address N  connections at one time from one address, enough for a\n"
+               "                     LAN party behind one router; 0 switches the limit off\n"
+               "                     (default: 32)\n"
+               "  --help             this text\n")
+        .arg(dataDefault);
 }
 
 ServerConfig parseServerArguments(const QStringList& arguments) {

@@ -33,6 +33,7 @@ struct ServerConfig {
 // Reads the arguments (program name first, as QCoreApplication::arguments() gives them).
 ServerConfig parseServerArguments(const QStringList& arguments);
 
-QString serverUsage();
+// dataDefault: where the files are kept without --data, as the help should say it.
+QString serverUsage(const QString& dataDefault);
 
 } // namespace vantor::server
