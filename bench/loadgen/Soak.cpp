@@ -5,6 +5,7 @@
 #include "LineSplitter.h"
 #include "ProcessSample.h"
 #include "RoomLedger.h"
+#include "SocketOutput.h"
 
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -174,37 +175,15 @@ private:
     }
 
     void flush(User& u) {
-        while (u.fd >= 0 && u.outputSent < u.output.size()) {
-            ssize_t n = ::send(u.fd, u.output.data() + u.outputSent, u.output.size() - u.outputSent,
-                               MSG_NOSIGNAL);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                    break;
-                }
-                fail(u.nick + ": send: " + std::strerror(errno));
-                close(u);
-                return;
-            }
-            u.outputSent += static_cast<std::size_t>(n);
-        }
         if (u.fd < 0) {
             return;
         }
-        if (u.outputSent == u.output.size()) {
-            u.output.clear();
-            u.outputSent = 0;
+        if (const int error = writePending(u.fd, u.output, u.outputSent); error != 0) {
+            fail(u.nick + ": send: " + std::strerror(error));
+            close(u);
+            return;
         }
-        bool wantWrite = !u.output.empty() || u.state == State::Connecting;
-        if (wantWrite != u.writeArmed) {
-            epoll_event ev{};
-            ev.events = EPOLLIN | EPOLLRDHUP | (wantWrite ? EPOLLOUT : 0u);
-            ev.data.ptr = &u;
-            ::epoll_ctl(epoll_, EPOLL_CTL_MOD, u.fd, &ev);
-            u.writeArmed = wantWrite;
-        }
+        armWrite(epoll_, u.fd, &u, !u.output.empty() || u.state == State::Connecting, u.writeArmed);
     }
 
     void handle(User& u, std::uint32_t events) {

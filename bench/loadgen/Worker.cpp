@@ -1,6 +1,7 @@
 #include "Worker.h"
 
 #include "ChatStamp.h"
+#include "SocketOutput.h"
 
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -280,37 +281,11 @@ void Worker::readFrom(Client& c) {
 }
 
 void Worker::flush(Client& c) {
-    while (c.outputSent < c.output.size()) {
-        ssize_t n = ::send(c.fd, c.output.data() + c.outputSent, c.output.size() - c.outputSent,
-                           MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                break;
-            }
-            drop(c, "send: " + errnoText(errno));
-            return;
-        }
-        c.outputSent += static_cast<std::size_t>(n);
+    if (const int error = writePending(c.fd, c.output, c.outputSent); error != 0) {
+        drop(c, "send: " + errnoText(error));
+        return;
     }
-    if (c.outputSent == c.output.size()) {
-        c.output.clear();
-        c.outputSent = 0;
-    } else if (c.outputSent > 64 * 1024) {
-        c.output.erase(0, c.outputSent);
-        c.outputSent = 0;
-    }
-    // Ask for writability only while bytes wait, or every loop would wake for nothing.
-    bool wantWrite = !c.output.empty() || c.connecting;
-    if (wantWrite != c.writeArmed) {
-        epoll_event ev{};
-        ev.events = EPOLLIN | EPOLLRDHUP | (wantWrite ? EPOLLOUT : 0u);
-        ev.data.ptr = &c;
-        ::epoll_ctl(epoll_, EPOLL_CTL_MOD, c.fd, &ev);
-        c.writeArmed = wantWrite;
-    }
+    armWrite(epoll_, c.fd, &c, !c.output.empty() || c.connecting, c.writeArmed);
 }
 
 void Worker::drop(Client& c, const std::string& why) {
