@@ -18,6 +18,10 @@ inline Nanos nowNanos() {
         .count();
 }
 
+inline Nanos fromSeconds(double s) {
+    return static_cast<Nanos>(s * NanosPerSecond);
+}
+
 inline double toMillis(Nanos n) {
     return static_cast<double>(n) / NanosPerMilli;
 }

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <arpa/inet.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <cstring>
@@ -151,6 +152,14 @@ std::optional<sockaddr_in> loopbackAddress(const std::string& host, std::uint16_
         return std::nullopt;
     }
     return address;
+}
+
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 } // namespace vantor::bench

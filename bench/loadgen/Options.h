@@ -44,4 +44,7 @@ std::string usage();
 std::optional<sockaddr_in> loopbackAddress(const std::string& host, std::uint16_t port,
                                            std::string& error);
 
+// Hundreds of users need more descriptors than some shells allow by default.
+void raiseDescriptorLimit();
+
 } // namespace vantor::bench

@@ -1,6 +1,7 @@
 #include "Soak.h"
 
 #include "ChatStamp.h"
+#include "Dialect.h"
 #include "LatencyHistogram.h"
 #include "LineSplitter.h"
 #include "ProcessSample.h"
@@ -200,8 +201,7 @@ private:
                 return;
             }
             u.state = State::LoggingIn;
-            u.output.append("Name\t").append(u.nick).append("\t127.0.0.1").append(CrLf);
-            u.output.append("MOTD").append(CrLf);
+            vantor_->appendLogin(u.output, u.nick);
         }
         if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) {
             read(u);
@@ -361,7 +361,7 @@ private:
     void sendLine(User& u) {
         std::string text;
         appendStampText(text, ChatStamp{u.index, u.sent, now_});
-        u.output.append("Message\t").append(u.nick).append(": \t").append(text).append(CrLf);
+        vantor_->appendChat(u.output, u.nick, text);
         ledger_.sent(u.index, u.sent, now_);
         ++u.sent;
     }
@@ -601,6 +601,7 @@ private:
     }
 
     SoakSettings s_;
+    const std::unique_ptr<Dialect> vantor_ = makeVantorDialect();
     std::vector<std::unique_ptr<User>> users_;
     RoomLedger ledger_;
     std::vector<RoomLedger::Session> sessions_;

@@ -6,29 +6,10 @@
 #include "Report.h"
 #include "Scenario.h"
 
-#include <sys/resource.h>
-
 #include <iostream>
 #include <thread>
 
 using namespace vantor::bench;
-
-namespace {
-
-// Five hundred users need more descriptors than some shells allow by default.
-void raiseDescriptorLimit() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
-Nanos seconds(double s) {
-    return static_cast<Nanos>(s * NanosPerSecond);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -59,15 +40,15 @@ int main(int argc, char** argv) {
             ScenarioSettings s;
             s.kind = kind;
             s.clients = clients;
-            s.duration = seconds(o.seconds);
+            s.duration = fromSeconds(o.seconds);
             s.interval = static_cast<Nanos>(o.intervalMs * NanosPerMilli);
             s.window = o.window;
             s.stalled = kind == ScenarioKind::Storm ? 0 : o.stalled;
             s.serverPid = o.serverPid;
             s.threads = o.threads;
             s.busyPoll = o.busyPoll;
-            s.loginTimeout = seconds(o.loginSeconds);
-            s.drainTimeout = seconds(o.drainSeconds);
+            s.loginTimeout = fromSeconds(o.loginSeconds);
+            s.drainTimeout = fromSeconds(o.drainSeconds);
             s.server = *server;
             // Each run has nicknames of its own, so a user of the last run whose leave the
             // server has not yet seen cannot clash with a new one.
@@ -81,7 +62,7 @@ int main(int argc, char** argv) {
             printFaults(std::cout, r);
             std::cout.flush();
             allOk = allOk && r.ok();
-            std::this_thread::sleep_for(std::chrono::nanoseconds(seconds(o.pauseSeconds)));
+            std::this_thread::sleep_for(std::chrono::nanoseconds(fromSeconds(o.pauseSeconds)));
         }
     }
     return allOk ? 0 : 1;

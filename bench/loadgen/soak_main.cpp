@@ -5,8 +5,6 @@
 #include "Options.h"
 #include "Soak.h"
 
-#include <sys/resource.h>
-
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -38,10 +36,6 @@ bool number(const std::string& text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
-Nanos seconds(double s) {
-    return static_cast<Nanos>(s * NanosPerSecond);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,23 +62,23 @@ int main(int argc, char** argv) {
         } else if (flag == "--clients") {
             s.clients = static_cast<std::uint32_t>(v);
         } else if (flag == "--seconds") {
-            s.duration = seconds(v);
+            s.duration = fromSeconds(v);
         } else if (flag == "--warmup-seconds") {
-            s.warmup = seconds(v);
+            s.warmup = fromSeconds(v);
         } else if (flag == "--chat-interval-ms") {
-            s.chatInterval = seconds(v / 1000);
+            s.chatInterval = fromSeconds(v / 1000);
         } else if (flag == "--action-interval-ms") {
-            s.actionInterval = seconds(v / 1000);
+            s.actionInterval = fromSeconds(v / 1000);
         } else if (flag == "--away-ms") {
-            s.awayFor = seconds(v / 1000);
+            s.awayFor = fromSeconds(v / 1000);
         } else if (flag == "--memory-growth-percent") {
             s.memoryGrowthPercent = v;
         } else if (flag == "--server-pid") {
             s.serverPid = static_cast<int>(v);
         } else if (flag == "--login-seconds") {
-            s.loginTimeout = seconds(v);
+            s.loginTimeout = fromSeconds(v);
         } else if (flag == "--drain-seconds") {
-            s.drainTimeout = seconds(v);
+            s.drainTimeout = fromSeconds(v);
         } else if (flag == "--seed") {
             s.seed = static_cast<std::uint32_t>(v);
         } else {
@@ -109,11 +103,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     s.server = *server;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
+    raiseDescriptorLimit();
 
     SoakResult r = runSoak(s);
     auto ms = [](Nanos n) { return toMillis(n); };
