@@ -1,5 +1,4 @@
 #include "chat/ChatConnection.h"
-#include "chat/ChatTranscript.h"
 #include "chat/windows/frmMain.h"
 #include "protocol/RecordWords.h"
 
@@ -110,11 +109,6 @@ private:
 
 const QString Lost = QLatin1String(ConnectionLostText) + QStringLiteral("\r\n");
 
-bool transcriptShows(RealClient& c, const QString& text, int timeoutMs = 30000) {
-    ChatTranscript* out = c.client().frmMain()->txtOutput;
-    return waitUntil([&] { return out->transcriptText().contains(text); }, timeoutMs);
-}
-
 QByteArray motd() {
     return QByteArray(word::MOTD) + "\tfake server\r\n" + word::Userscl + "\r\n" + word::Users +
            "\tbob\r\n";
@@ -166,8 +160,8 @@ TEST(FaultyServer, GarbageLeavesTheClientResponsiveAndTheCloseIsTold) {
     bob.login(QStringLiteral("bob"));
     ASSERT_TRUE(bob.waitLoggedIn(15000));
 
-    EXPECT_TRUE(transcriptShows(bob, QStringLiteral("fake: still here\r\n")));
-    EXPECT_TRUE(transcriptShows(bob, Lost));
+    EXPECT_TRUE(bob.waitTranscriptShows(QStringLiteral("fake: still here\r\n"), 1, 30000));
+    EXPECT_TRUE(bob.waitTranscriptShows(Lost, 1, 30000));
     EXPECT_GT(heartbeat.ticksWhileBusy, 2);
     EXPECT_FALSE(bob.client().ended());
     EXPECT_TRUE(bob.client().frmMain()->isVisible());
@@ -198,7 +192,7 @@ TEST(FaultyServer, EndlessLineIsDroppedAndWhatFollowsArrives) {
     bob.login(QStringLiteral("bob"));
     ASSERT_TRUE(bob.waitLoggedIn(15000));
 
-    EXPECT_TRUE(transcriptShows(bob, QStringLiteral("fake: after the long one\r\n")));
+    EXPECT_TRUE(bob.waitTranscriptShows(QStringLiteral("fake: after the long one\r\n"), 1, 30000));
     EXPECT_GT(heartbeat.ticksWhileBusy, 2);
     for (const ChatRecord& r : bob.received()) {
         EXPECT_LT(r.encode().size(), 64 * 1024 + 2) << "an overlong record was delivered";
@@ -243,7 +237,7 @@ TEST(FaultyServer, ServerThatStopsReadingIsTreatedAsLost) {
     bob.login(QStringLiteral("bob"));
     ASSERT_TRUE(bob.waitLoggedIn(15000));
 
-    EXPECT_TRUE(transcriptShows(bob, Lost, 60000));
+    EXPECT_TRUE(bob.waitTranscriptShows(Lost, 1, 60000));
     EXPECT_LT(burstsTaken, 256) << "the client answered everything without ever giving up";
     EXPECT_GT(heartbeat.ticksWhileBusy, 2);
     EXPECT_FALSE(bob.client().state().chatConnection().isConnected());

@@ -40,17 +40,6 @@ using vantor::transfer::TransferWindow;
 
 namespace {
 
-QByteArray pattern(qint64 size) {
-    return transferPattern(size);
-}
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    return writeWholeFile(path, bytes);
-}
-QByteArray readFile(const QString& path) {
-    return readWholeFile(path);
-}
-using User = TransferUser;
-
 // A receiver with its File Server window listening on a free port, and a sender whose File
 // Send window has the receiver's address and port. The timers are stopped: a test ticks
 // them itself, so the texts before and after a tick can both be seen.
@@ -76,7 +65,7 @@ protected:
     // What Browse fills in.
     void choose(const QString& name, const QByteArray& bytes) {
         const QString path = sender.path(name);
-        ASSERT_TRUE(writeFile(path, bytes));
+        ASSERT_TRUE(writeWholeFile(path, bytes));
         sending->Txt_File->setText(path);
         sending->Lbl_FileName->setText(name);
     }
@@ -102,8 +91,8 @@ protected:
         return waitUntil([&] { return peer.bytesToWrite() == 0; });
     }
 
-    User sender;
-    User receiver;
+    TransferUser sender;
+    TransferUser receiver;
     QString address;
     QPointer<Frm_Client> receiving;
     QPointer<Frm_Server> sending;
@@ -118,14 +107,14 @@ TEST_F(FileTransfer, EverySizeArrivesWholeAndTheServerListensAgain) {
     const qint64 sizes[] = {1024 * 1024 + 7, 2049, 2048, 2047, 1, 0};
     for (qint64 size : sizes) {
         SCOPED_TRACE(size);
-        const QByteArray bytes = pattern(size);
+        const QByteArray bytes = transferPattern(size);
         choose(name, bytes);
         sending->Btn_Send->click();
         EXPECT_TRUE(sending->Btn_Send->isEnabled());
         EXPECT_EQ(sending->Lbl_Complete->text(), QStringLiteral("Complete: 100 %"));
         EXPECT_EQ(sending->FileBar->value(), sending->FileBar->maximum());
         ASSERT_TRUE(waitStored(name, size));
-        EXPECT_EQ(readFile(receiver.received(name)), bytes);
+        EXPECT_EQ(readWholeFile(receiver.received(name)), bytes);
         EXPECT_EQ(receiver.receivedFiles(), QStringList{name});
         EXPECT_EQ(receiving->Txt_File->text(), receiver.received(name));
         EXPECT_EQ(receiving->Lbl_FileSize->text(), QStringLiteral("File Size: %1").arg(size));
@@ -184,7 +173,7 @@ TEST_F(FileTransfer, HeadersThatCannotBeActedOnWriteNothing) {
     ASSERT_TRUE(rawSend(peer, QByteArray("FILEINFO|3|..\\..\\up/../../evil.sh|abc")));
     peer.disconnectFromHost();
     ASSERT_TRUE(waitUntil([&] { return receiver.receivedFiles() == QStringList{"evil.sh"}; }));
-    EXPECT_EQ(readFile(receiver.received(QStringLiteral("evil.sh"))), QByteArray("abc"));
+    EXPECT_EQ(readWholeFile(receiver.received(QStringLiteral("evil.sh"))), QByteArray("abc"));
     EXPECT_TRUE(receiver.fakes.prompter.boxes.isEmpty());
 }
 
@@ -196,7 +185,7 @@ TEST_F(FileTransfer, HeaderSharingItsArrivalAndDataLikeAHeader) {
     ASSERT_TRUE(rawSend(peer, QByteArray("FILEINFO|016|one.txt|FILEINFO|1|y|abcd")));
     ASSERT_TRUE(waitStored(QStringLiteral("one.txt"), 16));
     EXPECT_EQ(receiving->Lbl_FileSize->text(), QStringLiteral("File Size: 016"));
-    EXPECT_EQ(readFile(receiver.received(QStringLiteral("one.txt"))),
+    EXPECT_EQ(readWholeFile(receiver.received(QStringLiteral("one.txt"))),
               QByteArray("FILEINFO|1|y|abc"));
     EXPECT_EQ(receiving->FileBar->value(), receiving->FileBar->maximum());
 
@@ -211,12 +200,12 @@ TEST_F(FileTransfer, HeaderSharingItsArrivalAndDataLikeAHeader) {
         pumpFor(20);
     }
     ASSERT_TRUE(waitStored(QStringLiteral("two.txt"), 3));
-    EXPECT_EQ(readFile(receiver.received(QStringLiteral("two.txt"))), QByteArray("FIL"));
+    EXPECT_EQ(readWholeFile(receiver.received(QStringLiteral("two.txt"))), QByteArray("FIL"));
 }
 
 TEST_F(FileTransfer, ReceiverThatVanishesEndsTheSendQuietly) {
     open(TestHost::FileTransfer_ReceiverThatVanishesEndsTheSendQuietly);
-    choose(QStringLiteral("big.bin"), pattern(16 * 1024 * 1024));
+    choose(QStringLiteral("big.bin"), transferPattern(16 * 1024 * 1024));
     // Once a sixteenth is in, the receiving user closes the File Server window.
     QObject::connect(&receiving->socket(), &SocketControl::dataArrival, receiving, [&] {
         if (receiving && receiving->FileBar->value() > receiving->FileBar->maximum() / 16) {
@@ -239,8 +228,8 @@ TEST_F(FileTransfer, CloseDuringASendLeavesTheOldFileAlone) {
     open(TestHost::FileTransfer_CloseDuringASendLeavesTheOldFileAlone);
     const QString name = QStringLiteral("map01.wad");
     QDir().mkpath(receiver.path(QStringLiteral("received")));
-    ASSERT_TRUE(writeFile(receiver.received(name), "the old file"));
-    choose(name, pattern(8 * 1024 * 1024));
+    ASSERT_TRUE(writeWholeFile(receiver.received(name), "the old file"));
+    choose(name, transferPattern(8 * 1024 * 1024));
     // Close pressed, then the title bar's close, while the file is halfway.
     bool pressed = false;
     QObject::connect(&receiving->socket(), &SocketControl::dataArrival, receiving, [&] {
@@ -258,7 +247,7 @@ TEST_F(FileTransfer, CloseDuringASendLeavesTheOldFileAlone) {
     EXPECT_TRUE(pressed);
     ASSERT_TRUE(waitUntil([&] { return sending.isNull(); }));
     ASSERT_TRUE(waitUntil([&] { return receiving->socket().State() == SocketControl::sckClosed; }));
-    EXPECT_EQ(readFile(receiver.received(name)), QByteArray("the old file"));
+    EXPECT_EQ(readWholeFile(receiver.received(name)), QByteArray("the old file"));
     EXPECT_EQ(receiver.receivedFiles(), QStringList{name});
     EXPECT_TRUE(sender.fakes.prompter.boxes.isEmpty());
     EXPECT_TRUE(receiver.fakes.prompter.boxes.isEmpty());
@@ -292,14 +281,14 @@ TEST(FileTransferRoad, AddressComesThroughTheChatServer) {
     Frm_Server* sending = bob.existingForm<Frm_Server>();
     EXPECT_EQ(sending->Txt_RemoteIP->text(), al.state().ownAddress());
 
-    const QByteArray bytes = pattern(5000);
+    const QByteArray bytes = transferPattern(5000);
     const QString path = QDir(bob.programFolder()).filePath(QStringLiteral("wad.zip"));
-    ASSERT_TRUE(writeFile(path, bytes));
+    ASSERT_TRUE(writeWholeFile(path, bytes));
     sending->Txt_File->setText(path);
     sending->Lbl_FileName->setText(QStringLiteral("wad.zip"));
     sending->Txt_Port->setText(QString::number(receiving->socket().LocalPort()));
     sending->Btn_Send->click();
     const QString stored = al.programPath(QStringLiteral("received/wad.zip"));
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(stored).size() == bytes.size(); }));
-    EXPECT_EQ(readFile(stored), bytes);
+    EXPECT_EQ(readWholeFile(stored), bytes);
 }

@@ -1,7 +1,5 @@
 #include "chat/ChatConnection.h"
 #include "chat/ChatTranscript.h"
-#include "chat/InputLine.h"
-#include "chat/UserList.h"
 #include "chat/windows/frmMain.h"
 #include "protocol/RecordWords.h"
 
@@ -11,7 +9,6 @@
 #include "support/SignalWait.h"
 
 #include <QAction>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,22 +17,6 @@
 using namespace vantor;
 
 namespace {
-
-bool transcriptShows(RealClient& c, const QString& line, int count = 1) {
-    ChatTranscript* out = c.client().frmMain()->txtOutput;
-    return waitUntil([&] { return out->transcriptText().count(line) >= count; }, 15000);
-}
-
-bool roomListIs(RealClient& c, const QStringList& entries) {
-    UserList* list = c.client().frmMain()->List1;
-    return waitUntil([&] { return list->entries() == entries; }, 15000);
-}
-
-void say(RealClient& c, const QString& text) {
-    InputLine* input = c.client().frmMain()->txtinput;
-    QTest::keyClicks(input, text);
-    QTest::keyClick(input, Qt::Key_Return);
-}
 
 // Two users in the room of a real server process; the process ends by `signalNumber` while
 // both are connected and is started again on the same data. Each client tells its user the
@@ -50,13 +31,13 @@ void serverGoesAndComesBack(TestHost host, int signalNumber) {
     ASSERT_TRUE(bob.waitLoggedIn(15000));
     al.login(QStringLiteral("al"));
     ASSERT_TRUE(al.waitLoggedIn(15000));
-    ASSERT_TRUE(roomListIs(bob, {"al", "bob"}));
-    ASSERT_TRUE(roomListIs(al, {"al", "bob"}));
+    ASSERT_TRUE(bob.waitRoomList({"al", "bob"}, 15000));
+    ASSERT_TRUE(al.waitRoomList({"al", "bob"}, 15000));
 
     ASSERT_GE(server.signalProcess(signalNumber), 0);
     const QString lost = QLatin1String(ConnectionLostText) + QStringLiteral("\r\n");
-    EXPECT_TRUE(transcriptShows(bob, lost));
-    EXPECT_TRUE(transcriptShows(al, lost));
+    EXPECT_TRUE(bob.waitTranscriptShows(lost, 1, 15000));
+    EXPECT_TRUE(al.waitTranscriptShows(lost, 1, 15000));
     EXPECT_FALSE(bob.client().state().chatConnection().isConnected());
 
     ASSERT_TRUE(server.startProcess());
@@ -68,13 +49,13 @@ void serverGoesAndComesBack(TestHost host, int signalNumber) {
         EXPECT_TRUE(waitUntil(
             [&] { return c->receivedWith(QLatin1String(word::MOTD)).size() > motds; }, 15000));
     }
-    EXPECT_TRUE(roomListIs(bob, {"al", "bob"}));
-    EXPECT_TRUE(roomListIs(al, {"al", "bob"}));
-    say(al, QStringLiteral("back again"));
-    say(bob, QStringLiteral("me too"));
-    EXPECT_TRUE(transcriptShows(bob, QStringLiteral("al: back again\r\n")));
-    EXPECT_TRUE(transcriptShows(al, QStringLiteral("bob: me too\r\n")));
-    EXPECT_TRUE(transcriptShows(al, QStringLiteral("al: back again\r\n")));
+    EXPECT_TRUE(bob.waitRoomList({"al", "bob"}, 15000));
+    EXPECT_TRUE(al.waitRoomList({"al", "bob"}, 15000));
+    al.say(QStringLiteral("back again"));
+    bob.say(QStringLiteral("me too"));
+    EXPECT_TRUE(bob.waitTranscriptShows(QStringLiteral("al: back again\r\n"), 1, 15000));
+    EXPECT_TRUE(al.waitTranscriptShows(QStringLiteral("bob: me too\r\n"), 1, 15000));
+    EXPECT_TRUE(al.waitTranscriptShows(QStringLiteral("al: back again\r\n"), 1, 15000));
 
     for (RealClient* c : {&bob, &al}) {
         EXPECT_FALSE(c->client().ended());

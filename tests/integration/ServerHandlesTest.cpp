@@ -4,12 +4,6 @@
 #include "support/ServerHarness.h"
 #include "support/SignalWait.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -29,26 +23,16 @@ using namespace vantor;
 // be had again, a user must get in.
 TEST(ServerHandles, AcceptingResumesOnceHandlesAreFreeAgain) {
     const TestHost host = TestHost::ServerHandles_AcceptingResumesOnceHandlesAreFreeAgain;
-    const QString program =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vantor-server"));
-    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
-    QTemporaryDir data;
-    QProcess server;
-    server.setChildProcessModifier([] {
+    ServerHarness h(host);
+    const auto log = [&h] { return h.log().join(QLatin1Char('\n')); };
+    ASSERT_TRUE(h.startProcess({QStringLiteral("--max-per-address"), QStringLiteral("0")}, [] {
         const rlimit few{40, 4096};
         setrlimit(RLIMIT_NOFILE, &few);
-    });
-    QByteArray log;
-    QObject::connect(&server, &QProcess::readyReadStandardError,
-                     [&] { log += server.readAllStandardError(); });
-    server.start(program, {QStringLiteral("--listen"), testAddress(host), QStringLiteral("--data"),
-                           data.path(), QStringLiteral("--max-per-address"), QStringLiteral("0")});
-    ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(waitUntil([&] { return log.contains("listening on"); }, 20000)) << log.data();
+    })) << log().toStdString();
 
     // All hundred wait in the kernel's queue before the server looks, so its first attempt
     // to take them runs out of handles.
-    const pid_t pid = pid_t(server.processId());
+    const pid_t pid = pid_t(h.processId());
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -63,7 +47,8 @@ TEST(ServerHandles, AcceptingResumesOnceHandlesAreFreeAgain) {
     }
     pumpFor(200);
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    ASSERT_TRUE(waitUntil([&] { return log.contains("cannot accept"); }, 20000)) << log.data();
+    ASSERT_TRUE(waitUntil([&] { return log().contains(QStringLiteral("cannot accept")); }, 20000))
+        << log().toStdString();
 
     // Handles come free (here by a higher limit, so the server closes nothing while it has
     // none to spare); the server must notice by itself.
@@ -74,13 +59,12 @@ TEST(ServerHandles, AcceptingResumesOnceHandlesAreFreeAgain) {
     user.send(
         {QString::fromLatin1(word::Name), {QStringLiteral("bob"), QStringLiteral("1.1.1.1")}});
     user.send({QString::fromLatin1(word::MOTD)});
-    EXPECT_TRUE(user.waitFor(QString::fromLatin1(word::MOTD), 15000)) << log.data();
+    EXPECT_TRUE(user.waitFor(QString::fromLatin1(word::MOTD), 15000)) << log().toStdString();
 
     for (int fd : idle) {
         ::close(fd);
     }
-    server.terminate();
-    server.waitForFinished();
+    h.signalProcess(SIGTERM);
 }
 
 TEST(ServerHandles, ConnectionThatNeverLogsInIsClosed) {
@@ -100,10 +84,11 @@ TEST(ServerHandles, ConnectionThatNeverLogsInIsClosed) {
 TEST(ServerHandles, ConnectionsFromOneAddressAreCapped) {
     server::ServerLimits limits = ServerHarness::testLimits();
     limits.maxPerAddress = 2;
-    ServerHarness h(TestHost::ServerHandles_ConnectionsFromOneAddressAreCapped, limits);
+    const TestHost host = TestHost::ServerHandles_ConnectionsFromOneAddressAreCapped;
+    ServerHarness h(host, limits);
     ASSERT_TRUE(h.start());
-    const QHostAddress one(QStringLiteral("127.0.0.1"));
-    const QHostAddress other(QStringLiteral("127.0.0.2"));
+    const QHostAddress one = testPeerAddress(host, 1);
+    const QHostAddress other = testPeerAddress(host, 2);
     ServerTestClient* al = h.login(QStringLiteral("al"), one);
     ServerTestClient* bob = h.login(QStringLiteral("bob"), one);
     ASSERT_TRUE(al && bob);

@@ -1,6 +1,9 @@
 #include "support/RealClient.h"
 
 #include "chat/ChatConnection.h"
+#include "chat/ChatTranscript.h"
+#include "chat/InputLine.h"
+#include "chat/UserList.h"
 #include "chat/windows/frmLogin.h"
 #include "chat/windows/frmMain.h"
 #include "platform/TcpSocketControl.h"
@@ -9,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vantor;
 
@@ -88,4 +92,20 @@ bool RealClient::waitForList(const QStringList& entries, int timeoutMs) {
             return a == b;
         },
         timeoutMs);
+}
+
+bool RealClient::waitTranscriptShows(const QString& text, int count, int timeoutMs) {
+    ChatTranscript* out = client_->frmMain()->txtOutput;
+    return waitUntil([&] { return out->transcriptText().count(text) >= count; }, timeoutMs);
+}
+
+bool RealClient::waitRoomList(const QStringList& entries, int timeoutMs) {
+    UserList* list = client_->frmMain()->List1;
+    return waitUntil([&] { return list->entries() == entries; }, timeoutMs);
+}
+
+void RealClient::say(const QString& text) {
+    InputLine* input = client_->frmMain()->txtinput;
+    QTest::keyClicks(input, text);
+    QTest::keyClick(input, Qt::Key_Return);
 }

@@ -33,6 +33,12 @@ public:
     QStringList lastList() const;
     bool waitForList(const QStringList& entries, int timeoutMs = 5000);
 
+    // The chat room as its user sees it: the transcript holding `text` at least `count`
+    // times, the user list showing exactly `entries`, a line typed and sent with Enter.
+    bool waitTranscriptShows(const QString& text, int count = 1, int timeoutMs = 5000);
+    bool waitRoomList(const QStringList& entries, int timeoutMs = 5000);
+    void say(const QString& text);
+
     vantor::Client& client() { return *client_; }
     FakePlatform& fakes() { return fakes_; }
     QString folder() const { return dir_.path(); }

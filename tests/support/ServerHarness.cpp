@@ -62,7 +62,7 @@ bool ServerHarness::restart() {
     return start();
 }
 
-bool ServerHarness::startProcess(const QStringList& arguments) {
+bool ServerHarness::startProcess(const QStringList& arguments, std::function<void()> inChild) {
     // A second start waits for its own "listening on" line, not the first process's.
     const qsizetype listenedBefore = log_.filter(QStringLiteral("listening on")).size();
     process_ = std::make_unique<QProcess>();
@@ -73,6 +73,9 @@ bool ServerHarness::startProcess(const QStringList& arguments) {
                                        QStringLiteral("--data"), dir_.path()} +
                            arguments);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
+    if (inChild) {
+        process_->setChildProcessModifier(std::move(inChild));
+    }
     QObject::connect(process_.get(), &QProcess::readyReadStandardError, [this] {
         processOutput_ += process_->readAllStandardError();
         qsizetype end = 0;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A real ChatServer on the test's own loopback address, port 3069, with its own data folder;
@@ -34,7 +35,9 @@ public:
     // The vantor-server executable beside the test executables, with these arguments after
     // the address, port and data folder; true once it listens. Its standard error is the log.
     // May be called again once the last process has ended: a restart with the same data.
-    bool startProcess(const QStringList& arguments = {});
+    // inChild runs in the child before the server starts (to lower its limits, say).
+    bool startProcess(const QStringList& arguments = {}, std::function<void()> inChild = {});
+    qint64 processId() const { return process_ ? process_->processId() : 0; }
     // Sends the signal to the process and waits for it to end: the time from the signal to
     // the end in milliseconds, or -1 when it had not ended after `timeoutMs` (it is then
     // killed). exitCode() tells how it ended.

@@ -6,6 +6,7 @@
 
 #include "support/LoggedInClient.h"
 #include "support/QtPrinters.h"
+#include "support/RecordPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@ namespace vantor {
 inline void PrintTo(const ChatTranscript::Run& r, std::ostream* os) {
     *os << '{' << '"' << r.text.toStdString() << "\" rgb(" << r.color.red() << ','
         << r.color.green() << ',' << r.color.blue() << ')' << (r.bold ? " bold" : "") << '}';
-}
-inline void PrintTo(const ChatRecord& r, std::ostream* os) {
-    *os << '[' << r.word.toStdString();
-    for (const QString& f : r.fields) {
-        *os << " | " << f.toStdString();
-    }
-    *os << ']';
 }
 } // namespace vantor
 

@@ -106,7 +106,6 @@ TEST_F(Invitation, WithoutAFullConfigurationTheRequestAndTheRestOfItsArrivalAreD
     EXPECT_FALSE(window());
     EXPECT_TRUE(boxes().isEmpty());
 
-    writeConfig();
     QFile f(configPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("/a\r\n").repeated(10));

@@ -5,6 +5,7 @@
 
 #include "support/LoggedInClient.h"
 #include "support/QtPrinters.h"
+#include "support/RecordPrinter.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-namespace vantor {
-inline void PrintTo(const ChatRecord& r, std::ostream* os) {
-    *os << '[' << r.word.toStdString();
-    for (const QString& f : r.fields) {
-        *os << " | " << f.toStdString();
-    }
-    *os << ']';
-}
-} // namespace vantor
 
 // A logged-in client (nickname "bob", own address 192.0.2.7) with a game configuration in its
 // program folder, for the game windows' tests.

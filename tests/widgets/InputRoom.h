@@ -6,19 +6,11 @@
 #include "protocol/ChatRecord.h"
 
 #include "support/LoggedInClient.h"
+#include "support/RecordPrinter.h"
 
 #include <QTest>
 
 #include <ostream>
-
-namespace vantor {
-inline void PrintTo(const ChatRecord& r, std::ostream* os) {
-    *os << r.word.toStdString();
-    for (const QString& f : r.fields) {
-        *os << " | " << f.toStdString();
-    }
-}
-} // namespace vantor
 
 // A logged-in chat room as "bob" whose two /PLAY stations have addresses, with the input
 // line driven the way a user drives it.

@@ -8,6 +8,7 @@
 
 #include "support/LoggedInClient.h"
 #include "support/QtPrinters.h"
+#include "support/RecordPrinter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,13 +26,6 @@ namespace vantor {
 inline void PrintTo(const ChatTranscript::Run& r, std::ostream* os) {
     *os << '{' << '"' << r.text.toStdString() << "\" rgb(" << r.color.red() << ','
         << r.color.green() << ',' << r.color.blue() << ")}";
-}
-inline void PrintTo(const ChatRecord& r, std::ostream* os) {
-    *os << '[' << r.word.toStdString();
-    for (const QString& f : r.fields) {
-        *os << " | " << f.toStdString();
-    }
-    *os << ']';
 }
 } // namespace vantor
 

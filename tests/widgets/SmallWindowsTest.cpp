@@ -9,6 +9,7 @@
 
 #include "support/LoggedInClient.h"
 #include "support/QtPrinters.h"
+#include "support/RecordPrinter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,16 +24,6 @@
 #include <ostream>
 
 using namespace vantor;
-
-namespace vantor {
-inline void PrintTo(const ChatRecord& r, std::ostream* os) {
-    *os << '[' << r.word.toStdString();
-    for (const QString& f : r.fields) {
-        *os << " | " << f.toStdString();
-    }
-    *os << ']';
-}
-} // namespace vantor
 
 namespace {
 
