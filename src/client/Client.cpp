@@ -50,7 +50,7 @@ Client::Client(QString programFolder, PlatformServices platform, ClientSettings 
       muteList_(new MuteList(this)), games_(std::make_unique<game::GameDesk>(*this)),
       transfers_(std::make_unique<transfer::TransferDesk>(*this)),
       radio_(std::make_unique<radio::RadioDesk>(*this)),
-      layout_(std::make_unique<layout::LayoutDesk>(*this)) {
+      layout_(std::make_unique<layout::LayoutDesk>()) {
     initClientResources();
     state_.serverAddress = settings_.mainServerAddress;
 }

@@ -45,9 +45,7 @@ void Form4::Form_Load() {
     owner.playSound(owner.programPath(QStringLiteral("game.wav")));
     // Records that arrived meanwhile are handled before the in-game notice goes out.
     QCoreApplication::processEvents();
-    if (owner.platform().radio) {
-        owner.platform().radio->stop();
-    }
+    owner.platform().radio->stop();
     owner.state().chatConnection().send(rec::InGameNotice(owner.state().ownNick()));
     owner.state().setPlayerStatus(QLatin1String(status::InGame));
 }

@@ -23,6 +23,15 @@ namespace vantor::game {
 
 namespace {
 
+// Lights every waiting slot of that player: a nickname may have been invited twice.
+void lightSlotsOf(Form1& waiting, const QString& nick, void (Form1::*light)(int)) {
+    for (int slot = 1; slot <= Form1::SlotCount; ++slot) {
+        if (waiting.playerNick(slot) == nick) {
+            (waiting.*light)(slot);
+        }
+    }
+}
+
 // The configuration as a handler of a received record needs it: without all eleven values
 // the record is dropped with the rest of its arrival, and nothing is shown.
 GameConfig configForRecord(Client& client) {
@@ -80,23 +89,12 @@ void GameDesk::onGameStart(const ChatRecord&) {
 }
 
 void GameDesk::onInviteAccept(const ChatRecord& r) {
-    const QString& nick = r.field(1);
-    Form1* waiting = client_.form<Form1>();
-    for (int slot = 1; slot <= Form1::SlotCount; ++slot) {
-        if (waiting->playerNick(slot) == nick) {
-            waiting->lightAccept(slot);
-        }
-    }
+    lightSlotsOf(*client_.form<Form1>(), r.field(1), &Form1::lightAccept);
 }
 
 void GameDesk::onInviteDecline(const ChatRecord& r) {
-    const QString& nick = r.field(1);
     Form1* waiting = client_.form<Form1>();
-    for (int slot = 1; slot <= Form1::SlotCount; ++slot) {
-        if (waiting->playerNick(slot) == nick) {
-            waiting->lightDecline(slot);
-        }
-    }
+    lightSlotsOf(*waiting, r.field(1), &Form1::lightDecline);
     waiting->show();
 }
 
@@ -109,9 +107,9 @@ void GameDesk::hostCsDoomServer() {
                        Prompter::Exclamation);
         return;
     }
-    Launcher* launcher = client_.platform().launcher;
     const LaunchLine server = csDoomServerLine(read.config.csDoomHostPath);
-    if (!launcher || server.isEmpty() || !launcher->start(server, WindowStyle::MinimizedNoFocus)) {
+    if (server.isEmpty() ||
+        !client_.platform().launcher->start(server, WindowStyle::MinimizedNoFocus)) {
         client_.msgBox(QStringLiteral("The csDoom server could not be started: \"%1\" did not "
                                       "run.")
                            .arg(server.program),

@@ -18,8 +18,7 @@ QString cannotStartText(const LaunchLine& line) {
 }
 
 bool startGame(Client& client, const LaunchLine& line, WindowStyle style) {
-    Launcher* launcher = client.platform().launcher;
-    if (launcher && !line.isEmpty() && launcher->start(line, style)) {
+    if (!line.isEmpty() && client.platform().launcher->start(line, style)) {
         return true;
     }
     client.msgBox(cannotStartText(line), Prompter::Exclamation);

@@ -31,10 +31,6 @@ QString displayName(const GameChoice& game) {
     return QString();
 }
 
-QStringList words(const QString& text) {
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 bool isNoWad(const QString& name) {
     return name == QLatin1String(NoWad);
 }
@@ -45,7 +41,7 @@ ProgramWords splitRendererSuffix(const QString& configuredPath) {
     for (const RendererSuffix& r : RendererSuffixes) {
         const QLatin1String suffix(r.suffix);
         if (configuredPath.endsWith(suffix) && configuredPath.size() > suffix.size()) {
-            return {configuredPath.chopped(suffix.size()), words(suffix)};
+            return {configuredPath.chopped(suffix.size()), blankSeparatedWords(suffix)};
         }
     }
     return {configuredPath, {}};
@@ -80,7 +76,7 @@ bool isDottedIPv4(const QString& text) {
 
 GuestWords filterGuestOptions(const QString& guestOptions) {
     GuestWords out;
-    const QStringList given = words(guestOptions);
+    const QStringList given = blankSeparatedWords(guestOptions);
     for (qsizetype i = 0; i < given.size(); ++i) {
         const QString& word = given[i];
         const OptionWord* option = findOptionWord(word);
@@ -181,6 +177,10 @@ LaunchLine csDoomClientLine(const QString& clientPath, const QString& address) {
     line.displayText =
         clientPath + QLatin1Char(' ') + QLatin1String(flag::Connect) + QLatin1Char(' ') + address;
     return line;
+}
+
+QStringList blankSeparatedWords(const QString& text) {
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 } // namespace vantor::game

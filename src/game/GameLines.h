@@ -24,6 +24,9 @@ QString pathInFolder(const QString& folder, const QString& fileName);
 // separator of either kind, no NUL, and neither "." nor "..".
 bool isBareFileName(const QString& name);
 
+// The blank-separated words of a text, runs of blanks counting as one.
+QStringList blankSeparatedWords(const QString& text);
+
 // A dotted IPv4 address: four decimal numbers 0 to 255 of one to three digits.
 bool isDottedIPv4(const QString& text);
 

@@ -19,7 +19,6 @@ enum class ValueTaken {
 // One row of the request window's options, in the order the command line lists them.
 struct OptionWord {
     const char* control; // objectName of the check box or combo in the request window
-    const char* caption; // the check box's caption, or the combo's frame
     const char* word;    // the flag, without blanks
     ValueTaken value;    // whether one value word follows, and how it is cut from the text
     // Written to the options sent to the guests with a blank after the word as well.
@@ -29,20 +28,20 @@ struct OptionWord {
 };
 
 inline constexpr OptionWord OptionWords[] = {
-    {"Check36", "Extratic (Sends backup movements)", "-extratic", ValueTaken::None, true},
-    {"Check1", "No Monsters", "-nomonsters", ValueTaken::None},
-    {"Check2", "No Music", "-nomusic", ValueTaken::None},
-    {"Check3", "No SFX", "-nosfx", ValueTaken::None},
-    {"Check4", "Monsters Respawn", "-respawn", ValueTaken::None},
-    {"Check5", "Deathmatch (Respawn)", "-altdeath", ValueTaken::None},
-    {"Check6", "Deathmatch", "-deathmatch", ValueTaken::None},
-    {"Check7", "Co-Op", "-coop", ValueTaken::None},
-    {"Check20", "Fast Monsters", "-fast", ValueTaken::None},
-    {"Combo1", "Timer (Minutes)", "-timer", ValueTaken::Whole},
-    {"Combo2", "DUP", "-dup", ValueTaken::Whole},
-    {"Combo3", "Turbo", "-turbo", ValueTaken::Whole},
-    {"Combo5", "Skill", "-skill", ValueTaken::Whole},
-    {"Combo4", "Warp to Level", "-warp", ValueTaken::LastTwo},
+    {"Check36", "-extratic", ValueTaken::None, true},
+    {"Check1", "-nomonsters", ValueTaken::None},
+    {"Check2", "-nomusic", ValueTaken::None},
+    {"Check3", "-nosfx", ValueTaken::None},
+    {"Check4", "-respawn", ValueTaken::None},
+    {"Check5", "-altdeath", ValueTaken::None},
+    {"Check6", "-deathmatch", ValueTaken::None},
+    {"Check7", "-coop", ValueTaken::None},
+    {"Check20", "-fast", ValueTaken::None},
+    {"Combo1", "-timer", ValueTaken::Whole},
+    {"Combo2", "-dup", ValueTaken::Whole},
+    {"Combo3", "-turbo", ValueTaken::Whole},
+    {"Combo5", "-skill", ValueTaken::Whole},
+    {"Combo4", "-warp", ValueTaken::LastTwo},
 };
 
 // The option row whose flag is exactly `flag` (case kept), or null.

@@ -7,10 +7,6 @@ namespace vantor::game {
 
 namespace {
 
-QStringList wordsOf(const QString& text) {
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 QString blank(const char* flag) {
     return QLatin1Char(' ') + QLatin1StringView(flag);
 }
@@ -35,7 +31,7 @@ void LaunchBuilder::flagAndValue(const char* flag, const QString& value) {
 
 void LaunchBuilder::words(const QString& shown) {
     line_.displayText += shown;
-    line_.arguments += wordsOf(shown);
+    line_.arguments += blankSeparatedWords(shown);
 }
 
 const QString& executableOf(const GameConfig& config, Port port) {

@@ -139,9 +139,6 @@ config::config(Client& client) : Form(client) {
 
     Text[11] = makeBox(this, 12, twipsRect(120, bottom, 600, 315));
     Text[11]->setVisible(false);
-    Text1 = Text[0];
-    Text2 = Text[1];
-    Text12 = Text[11];
 
     setFixedSize(twips(6840), twips(bottom + 600));
 
@@ -185,7 +182,7 @@ void config::locate(const LocateRow& row) {
     const bool accepted = locateAccepts(dialogFileName_, QLatin1String(row.ending));
     Text[std::size_t(row.box - 1)]->setText(accepted ? dialogFileName_ : QString());
     if (accepted && row.box == 2) {
-        Text12->setText(dialogFileName_);
+        Text[11]->setText(dialogFileName_);
     }
 }
 
@@ -221,9 +218,9 @@ void config::Check_MouseDown(int index) {
     for (std::size_t i = 0; i < Check.size(); ++i) {
         Check[i]->setChecked(int(i) + 1 == index);
     }
-    if (!Text12->text().isEmpty()) {
-        Text2->setText(Text12->text() +
-                       QLatin1String(RendererSuffixes[std::size_t(index - 1)].suffix));
+    if (!Text[11]->text().isEmpty()) {
+        Text[1]->setText(Text[11]->text() +
+                         QLatin1String(RendererSuffixes[std::size_t(index - 1)].suffix));
     }
 }
 

@@ -7,7 +7,6 @@
 #include <array>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -52,9 +51,6 @@ public:
 
     // Text1 to Text12 (Text[0] is Text1).
     std::array<QLineEdit*, 12> Text{};
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text12 = nullptr;
     std::array<MouseCheckBox*, 3> Check{};
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

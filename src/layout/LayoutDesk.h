@@ -3,24 +3,18 @@
 #include "chat/LayoutEntries.h"
 #include "layout/ProportionalLayout.h"
 
-namespace vantor {
-class Client;
-}
-
 namespace vantor::layout {
 
-// The layout scaling's front door: a window's size changes arrive here.
+// The layout scaling's front door: a window's size changes arrive here. Its records are
+// per user, so the Client owns one.
 class LayoutDesk : public LayoutEntries {
 public:
-    explicit LayoutDesk(Client& client) : client_(client) {}
-
     void resizeForm(QWidget& window, QWidget& area) override;
 
     // The records kept for this user's windows.
     const Resize_forms& records() const { return resizeForms_; }
 
 private:
-    [[maybe_unused]] Client& client_;
     Resize_forms resizeForms_;
 };
 

@@ -17,9 +17,6 @@ namespace vantor::radio {
 
 namespace {
 
-// The frame is hidden exactly when the label reads this.
-constexpr char FullyBuffered[] = "100%";
-
 QString bufferingLabel(int percent) {
     return QString::number(percent) + QLatin1Char('%');
 }
@@ -59,8 +56,10 @@ void RadioDesk::showVolume() {
 
 void RadioDesk::showBuffering() {
     frmMain& main = *client_.frmMain();
-    main.Label9->setText(bufferingLabel(client_.platform().radio->bufferingProgress()));
-    main.Frame1->setVisible(main.Label9->text() != QLatin1String(FullyBuffered));
+    const int percent = client_.platform().radio->bufferingProgress();
+    main.Label9->setText(bufferingLabel(percent));
+    // Hidden exactly when the label reads "100%".
+    main.Frame1->setVisible(percent != 100);
 }
 
 } // namespace vantor::radio
