@@ -65,8 +65,8 @@ qsizetype bytesOf(const QList<ChatRecord>& records) {
 } // namespace
 
 void Dispatcher::arrival(const QList<ChatRecord>& records) {
-    waiting_.push_back(records);
-    waitingBytes_ += bytesOf(records);
+    waiting_.push_back({records, bytesOf(records)});
+    waitingBytes_ += waiting_.back().bytes;
     if (dispatching_) {
         if (!holding_ && waitingBytes_ > MaxQueuedBytes) {
             holding_ = true;
@@ -76,10 +76,10 @@ void Dispatcher::arrival(const QList<ChatRecord>& records) {
     }
     dispatching_ = true;
     while (!waiting_.empty() && !client_.ended()) {
-        QList<ChatRecord> batch = std::move(waiting_.front());
+        Waiting batch = std::move(waiting_.front());
         waiting_.pop_front();
-        waitingBytes_ -= bytesOf(batch);
-        dispatchBatch(batch);
+        waitingBytes_ -= batch.bytes;
+        dispatchBatch(batch.records);
     }
     waiting_.clear();
     waitingBytes_ = 0;

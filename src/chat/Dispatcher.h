@@ -92,7 +92,11 @@ private:
 
     Client& client_;
     bool dispatching_ = false;
-    std::deque<QList<ChatRecord>> waiting_;
+    struct Waiting {
+        QList<ChatRecord> records;
+        qsizetype bytes = 0; // as they came on the wire
+    };
+    std::deque<Waiting> waiting_;
     qsizetype waitingBytes_ = 0; // of the records in waiting_, as they came on the wire
     bool holding_ = false;       // the connection is held until waiting_ is worked off
 };

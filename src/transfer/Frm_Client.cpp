@@ -73,10 +73,6 @@ void Frm_Client::Command1_Click() {
     unload();
 }
 
-void Frm_Client::fail(const QString& description) {
-    client().msgBox(description, Prompter::Critical);
-}
-
 void Frm_Client::Btn_Listen_Click() {
     SocketControl& socket = *socket_;
     if (socket.State() != SocketControl::sckClosed) {

@@ -56,7 +56,6 @@ private:
     void storeFile();
     // Ends the connection without keeping anything of it.
     void refuse(const QString& reason);
-    void fail(const QString& description);
 
     // Data bytes received since the last tick.
     qint64 BytesReceived = 0;

@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -128,10 +127,6 @@ void Frm_Server::Btn_Send_Click() {
     Btn_Browse->setEnabled(true);
 }
 
-void Frm_Server::fail(const QString& description) {
-    client().msgBox(description, Prompter::Critical);
-}
-
 void Frm_Server::showStatus() {
     Lbl_Status->setText(QString::number(socket_->State()) + QStringLiteral(" to port: ") +
                         QString::number(socket_->RemotePort()));
@@ -139,10 +134,7 @@ void Frm_Server::showStatus() {
 
 void Frm_Server::sendFile() {
     SocketControl& socket = *socket_;
-    socket.Close();
-    if (socket.State() != SocketControl::sckClosed) {
-        socket.Close();
-    }
+    socket.Close(); // always leaves it closed
 
     quint16 port = 0;
     QString reason;

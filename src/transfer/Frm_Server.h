@@ -45,7 +45,6 @@ protected:
 private:
     void sendFile();
     void showStatus();
-    void fail(const QString& description);
     // Ends a running transfer at its next step and unloads once it has ended.
     void closeAfterSend();
 

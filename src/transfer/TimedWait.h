@@ -28,9 +28,6 @@ public:
     // Ends the running wait, and every later one, with Stopped until reset().
     void stop();
     void reset() { stopped_ = false; }
-    bool waiting() const { return running_; }
-
-    int limitMs() const { return limitMs_; }
     // A timer still running for an earlier limit is dropped with it.
     void setLimitMs(int ms) {
         limitMs_ = ms;

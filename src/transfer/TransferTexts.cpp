@@ -7,9 +7,18 @@
 
 namespace vantor::transfer {
 
+namespace {
+
+// An empty file is complete from the start.
+qint64 percentDone(qint64 done, qint64 total) {
+    return total <= 0 ? 100 : done * 100 / total;
+}
+
+} // namespace
+
 QString completeText(qint64 done, qint64 total) {
-    const qint64 percent = total <= 0 ? 100 : done * 100 / total;
-    return QStringLiteral("Complete: ") + QString::number(percent) + QStringLiteral(" %");
+    return QStringLiteral("Complete: ") + QString::number(percentDone(done, total)) +
+           QStringLiteral(" %");
 }
 
 QString rateText(qint64 bytesLastSecond) {
@@ -29,7 +38,7 @@ void ProgressView::start(qint64 total) {
 void ProgressView::show(qint64 done) {
     bar_->setValue(total_ <= 0 ? bar_->maximum()
                                : int((std::min(done, total_) + unit_ - 1) / unit_));
-    const qint64 percent = total_ <= 0 ? 100 : done * 100 / total_;
+    const qint64 percent = percentDone(done, total_);
     if (percent != shownPercent_) {
         shownPercent_ = percent;
         label_->setText(completeText(done, total_));

@@ -1,6 +1,7 @@
 #include "transfer/TransferWindow.h"
 
 #include "client/Client.h"
+#include "platform/Prompter.h"
 #include "platform/SocketControl.h"
 #include "transfer/TransferTexts.h"
 #include "transfer/WindowParts.h"
@@ -69,6 +70,10 @@ TransferWindow::TransferWindow(Client& client, const Design& design)
 }
 
 TransferWindow::~TransferWindow() = default;
+
+void TransferWindow::fail(const QString& description) {
+    client().msgBox(description, Prompter::Critical);
+}
 
 bool TransferWindow::showTick(qint64& bytesThisSecond) {
     const bool wasComplete = Lbl_Complete->text() == QLatin1String(CompleteAtFull);

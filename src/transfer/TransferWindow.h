@@ -64,6 +64,8 @@ protected:
     // The tick's shared steps: a progress text at 100 % turns into the done text and the bar
     // empties (true then), and the rate of the last second is shown and counted afresh.
     bool showTick(qint64& bytesThisSecond);
+    // A socket error, told in a critical box.
+    void fail(const QString& description);
 
     std::unique_ptr<SocketControl> socket_;
     ProgressView progress_;

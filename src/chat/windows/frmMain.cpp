@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -314,11 +312,7 @@ void frmMain::showEvent(QShowEvent* event) {
         centred_ = true;
         // Typing goes to the input line from the start.
         txtinput->setFocus();
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
+        moveToScreenCentre();
     }
 }
 
