@@ -292,7 +292,9 @@ void ChatServer::endOfPass() {
         }
         connections_.erase(c->id);
     }
+    // One hand-over per loop and pass, the forgotten links after their last writes.
     transport_->flush();
+    passBlocks_.clear(); // the loops keep what they were handed
     if (!dirty_.isEmpty() || !overLimit_.isEmpty() || !graveyard_.isEmpty()) {
         schedulePass();
     }
@@ -319,10 +321,6 @@ void ChatServer::flushOutput() {
             c->closeRequested = true;
             transport_->closeAfterWrite(c->link, limits_.closeGraceMs);
         }
-    }
-    transport_->flush();
-    if (dirty_.isEmpty()) {
-        passBlocks_.clear(); // the loops keep what they were handed
     }
 }
 

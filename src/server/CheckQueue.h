@@ -52,7 +52,6 @@ public:
     void finished(quint64 id, bool ok, qint64 nowMs);
 
     int pending() const { return int(waiting_.size()) + running_; }
-    int running() const { return running_; }
     qint64 delayAfter(int failures) const;
 
 private:
